@@ -1,0 +1,312 @@
+// The mixer back end on a real sound server: what reaches the output is read
+// back from the default sink's monitor with parec. The test command starts a
+// private PulseAudio server with a null sink; without a sound server these
+// tests skip.
+
+#include "platform/log.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+using platform_test::TempFolder;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A 16-bit mono PCM WAV file of a 440 Hz tone at half of full scale.
+std::string tone(double seconds, int rate = 22050) {
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::string s;
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i)); };
+    auto u16 = [&](std::uint16_t v) { s += static_cast<char>(v); s += static_cast<char>(v >> 8); };
+    s += "RIFF";
+    u32(36 + frames * 2);
+    s += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    s += "data";
+    u32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(16000 * std::sin(2 * M_PI * 440.0 * i / rate))));
+    return s;
+}
+
+// A one-track MIDI song: an organ chord held for two seconds.
+std::string song() {
+    const unsigned char track[] = {0x00, 0xC0, 0x13,                    // organ
+                                   0x00, 0x90, 0x3C, 0x70, 0x00, 0x90, 0x40, 0x70, 0x00, 0x90, 0x43, 0x70,
+                                   0x83, 0x00, 0x80, 0x3C, 0x00,        // 384 ticks later
+                                   0x00, 0x80, 0x40, 0x00, 0x00, 0x80, 0x43, 0x00,
+                                   0x00, 0xFF, 0x2F, 0x00};
+    std::string s("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14);
+    s += "MTrk";
+    s += std::string("\0\0\0", 3) + static_cast<char>(sizeof track);
+    s.append(reinterpret_cast<const char*>(track), sizeof track);
+    return s;
+}
+
+bool soundServerAnswers() { return std::system("pactl info >/dev/null 2>&1") == 0; }
+
+// Records the default sink's monitor (8000 Hz mono) in blocks of 5 ms, each
+// kept with the moment it arrived and its peak.
+class Monitor {
+public:
+    static constexpr int kBlock = 40;  // samples: 5 ms
+
+    struct Block {
+        Clock::time_point arrived;
+        int peak;
+    };
+
+    ~Monitor() { stop(); }
+
+    bool start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 1);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            execlp("parec", "parec", "--raw", "--format=s16le", "--rate=8000", "--channels=1", "--latency-msec=5",
+                   "-d", "@DEFAULT_MONITOR@", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(fds[1]);
+        fd_ = fds[0];
+        reader_ = std::thread([this] { read(); });
+        // Ready once samples flow.
+        const auto limit = Clock::now() + std::chrono::seconds(3);
+        while (Clock::now() < limit) {
+            if (size() > 4) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        if (reader_.joinable()) reader_.join();
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    std::size_t size() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return blocks_.size();
+    }
+    std::vector<Block> blocks() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return blocks_;
+    }
+    void waitFor(std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); }
+
+private:
+    void read() {
+        std::int16_t buf[kBlock];
+        std::size_t have = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd_, reinterpret_cast<char*>(buf) + have, sizeof buf - have);
+            if (n <= 0) return;
+            have += static_cast<std::size_t>(n);
+            if (have < sizeof buf) continue;
+            have = 0;
+            int peak = 0;
+            for (std::int16_t v : buf) peak = std::max(peak, std::abs(int(v)));
+            std::lock_guard<std::mutex> lock(mutex_);
+            blocks_.push_back({Clock::now(), peak});
+        }
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::vector<Block> blocks_;
+};
+
+constexpr int kLoud = 2000, kQuiet = 300;
+
+// Stretches of loud blocks from the index `from` on, as lengths in samples'
+// time (blocks x 5 ms); quiet gaps shorter than 20 ms do not split a stretch.
+std::vector<double> loudStretches(const std::vector<Monitor::Block>& b, std::size_t from = 0) {
+    std::vector<double> out;
+    std::size_t i = from;
+    while (i < b.size()) {
+        if (b[i].peak < kLoud) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i, quiet = 0;
+        for (std::size_t j = i; j < b.size() && quiet < 4; ++j) {
+            if (b[j].peak >= kLoud) {
+                end = j;
+                quiet = 0;
+            } else {
+                ++quiet;
+            }
+        }
+        out.push_back((end - i + 1) * 0.005);
+        i = end + 1;
+    }
+    return out;
+}
+
+std::size_t indexAt(const std::vector<Monitor::Block>& b, Clock::time_point t) {
+    return std::lower_bound(b.begin(), b.end(), t, [](const Monitor::Block& x, Clock::time_point v) {
+               return x.arrived < v;
+           }) - b.begin();
+}
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+class SoundDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!soundServerAnswers()) GTEST_SKIP() << "nenhum servidor de som (PulseAudio) em execução";
+        ResetLog();
+        SetLogToStderr(false);
+        folder.write("bip.wav", tone(0.120));
+        folder.write("voz.wav", tone(2.0));
+        folder.write("silencio.wav", tone(0.1));
+        folder.write("cantiga.mid", song());
+        folder.write("falso.wav", song());
+        // One test at a time on the sound server, whatever runs in parallel:
+        // each reads back only its own sounds.
+        lock_ = ::open("/tmp/brotalia-som-real.lock", O_CREAT | O_RDWR, 0666);
+        if (lock_ >= 0) flock(lock_, LOCK_EX);
+        SetSoundBackend(MakeMixerSoundBackend());
+        ASSERT_TRUE(monitor.start()) << "parec não gravou o monitor da saída";
+    }
+    void TearDown() override {
+        ShutdownSound();
+        monitor.stop();
+        if (lock_ >= 0) ::close(lock_);
+        SetLogToStderr(true);
+    }
+    std::string game(const std::string& name) { return folder.path() + "\\" + name; }
+
+    TempFolder folder;
+    Monitor monitor;
+    int lock_ = -1;
+};
+
+// Each synchronous play is heard whole and the call returns right after it:
+// never before the sound's length, and a median of at most 60 ms after it.
+TEST_F(SoundDeviceTest, SynchronousPlaysEndWithTheirSound) {
+    PlaySound(game("silencio.wav"), SoundMode::Sync);  // opens the device
+    const std::size_t from = monitor.size();
+    std::vector<double> took;
+    for (int i = 0; i < 16; ++i) {
+        const auto start = Clock::now();
+        ASSERT_TRUE(PlaySound(game("bip.wav"), SoundMode::Sync));
+        took.push_back(seconds(Clock::now() - start));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // a gap that the monitor sees
+    }
+    monitor.waitFor(std::chrono::milliseconds(200));
+
+    for (double t : took) EXPECT_GE(t, 0.120);
+    std::vector<double> sorted = took;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_LE(sorted[sorted.size() / 2], 0.180);
+    EXPECT_LE(sorted.back(), 0.500);
+
+    const std::vector<double> heard = loudStretches(monitor.blocks(), from);
+    ASSERT_EQ(heard.size(), 16u);
+    for (double h : heard) {
+        // Whole (monitor blocks of 5 ms), and not run into the next one; a
+        // starved audio thread on a loaded machine can stretch a sound a little.
+        EXPECT_GE(h, 0.105);
+        EXPECT_LE(h, 0.180);
+    }
+    EXPECT_FALSE(WasLogged("som-sem-fim"));
+}
+
+// The silence file cuts an asynchronous voice at once, and the call to start
+// the voice returned at once too.
+TEST_F(SoundDeviceTest, SilenceCutsAVoiceAtOnce) {
+    PlaySound(game("silencio.wav"), SoundMode::Sync);  // opens the device
+    auto start = Clock::now();
+    ASSERT_TRUE(PlaySound(game("voz.wav"), SoundMode::Async));
+    EXPECT_LT(seconds(Clock::now() - start), 0.25);  // generous: the suite runs in parallel
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const auto cut = Clock::now();
+    PlaySound(game("SILENCIO.WAV"), SoundMode::Async);
+    EXPECT_LT(seconds(Clock::now() - cut), 0.050);
+    monitor.waitFor(std::chrono::milliseconds(400));
+
+    const auto b = monitor.blocks();
+    const std::size_t atCut = indexAt(b, cut);
+    ASSERT_FALSE(loudStretches(b, indexAt(b, cut - std::chrono::milliseconds(200))).empty()) << "a voz não tocou";
+    Clock::time_point lastLoud{};
+    for (std::size_t i = atCut; i < b.size(); ++i)
+        if (b[i].peak >= kLoud) lastLoud = b[i].arrived;
+    EXPECT_LT(seconds(lastLoud - cut), 0.100) << "a voz continuou depois do corte";
+}
+
+// The song of the help plays through the MIDI synthesiser, and the silence
+// file cuts it.
+TEST_F(SoundDeviceTest, MidiSongPlaysAndSilenceCutsIt) {
+    const auto start = Clock::now();
+    ASSERT_TRUE(PlayMedia(game("cantiga.mid")));
+    EXPECT_LT(seconds(Clock::now() - start), 0.2);  // the synthesiser loads aside
+    std::vector<Monitor::Block> b;
+    for (int i = 0; i < 50 && loudStretches(b, indexAt(b, start)).empty(); ++i) {
+        monitor.waitFor(std::chrono::milliseconds(100));
+        b = monitor.blocks();
+    }
+    EXPECT_FALSE(loudStretches(b, indexAt(b, start)).empty()) << "a música não soou";
+    EXPECT_FALSE(WasLogged("midia-leitura:" + folder.path() + "/cantiga.mid"));
+
+    const auto cut = Clock::now();
+    PlaySound(game("silencio.wav"), SoundMode::Sync);
+    monitor.waitFor(std::chrono::milliseconds(500));
+    b = monitor.blocks();
+    int peakAfter = 0;
+    for (std::size_t i = indexAt(b, cut + std::chrono::milliseconds(150)); i < b.size(); ++i)
+        peakAfter = std::max(peakAfter, b[i].peak);
+    EXPECT_LT(peakAfter, kQuiet);
+}
+
+// A missing file or one that is not a WAV file returns at once, logged once.
+TEST_F(SoundDeviceTest, MissingOrForeignFilesReturnAtOnce) {
+    PlaySound(game("silencio.wav"), SoundMode::Sync);  // opens the device
+    const auto start = Clock::now();
+    EXPECT_FALSE(PlaySound(game("faltando.wav"), SoundMode::Sync));
+    EXPECT_TRUE(PlaySound(game("falso.wav"), SoundMode::Sync));
+    EXPECT_TRUE(PlaySound(game("falso.wav"), SoundMode::Async));
+    EXPECT_TRUE(PlaySound(game("cantiga.mid"), SoundMode::Sync));
+    EXPECT_LT(seconds(Clock::now() - start), 0.050);
+    EXPECT_TRUE(WasLogged("som:" + LCase(game("faltando.wav"))));
+    EXPECT_TRUE(WasLogged("som-formato:" + folder.path() + "/falso.wav"));
+}
+
+}  // namespace
