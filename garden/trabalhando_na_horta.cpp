@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "shell/dialogos.h"
 #include "shell/navegacao.h"
+#include "shell/previsao.h"
 #include "shell/sons.h"
 
 namespace garden {
@@ -335,12 +336,16 @@ void trabalhando_na_horta::Form_Activate() {
     escreve_semanas_inicio();
     ja_tocou = false;
     SetMousePointer(pf::vbArrow);
+    mostra_semana();
+    SetMousePointer(pf::vbCrosshair);
+    primeira_ativacao = false;
+}
+
+void trabalhando_na_horta::mostra_semana() {
     pl_tr(0);
     monta_matriz2(0, "", "");
     poe_pict_tratos();
     btn_sem_horta();
-    SetMousePointer(pf::vbCrosshair);
-    primeira_ativacao = false;
 }
 
 void trabalhando_na_horta::Form_Click() { shell::toca_silencio(SoundMode::Sync); }
@@ -571,8 +576,14 @@ void trabalhando_na_horta::recusa_ocupado() {
     shell::mostra_ok("Ocupado", "Este canteiro já está ocupado");
 }
 
+bool trabalhando_na_horta::recusa_na_previsao() {
+    if (!shell::recusa_na_previsao()) return false;
+    ja_tocou = false;
+    return true;
+}
+
 void trabalhando_na_horta::cant_DragDrop(int, pf::Control& Source, float, float) {
-    if (cultura_arrastada(Source) != 0) recusa_ocupado();
+    if (cultura_arrastada(Source) != 0 && !recusa_na_previsao()) recusa_ocupado();
 }
 
 bool trabalhando_na_horta::arrastar_soltar_horta(std::int16_t i_cult, std::int16_t i_matriz) {
@@ -582,7 +593,7 @@ bool trabalhando_na_horta::arrastar_soltar_horta(std::int16_t i_cult, std::int16
 void trabalhando_na_horta::horta_DragDrop(pf::Control& Source, float X, float Y) {
     const bool direto_antes = model::tem_plantio_direto();
     const std::int16_t k = cultura_arrastada(Source);
-    if (k == 0) return;
+    if (k == 0 || recusa_na_previsao()) return;
     const std::int16_t i = celula_sob(X, Y);
     // The pointer in the margin of a bed that already holds a crop: refused
     // as a drop on the bed's image is.
@@ -619,7 +630,7 @@ void trabalhando_na_horta::horta_DragDrop(pf::Control& Source, float X, float Y)
 void trabalhando_na_horta::Form_DragDrop(pf::Control& Source, float, float) {
     ja_tocou = false;
     const int i = canteiro_arrastado(Source);
-    if (i < 0) return;
+    if (i < 0 || recusa_na_previsao()) return;
     if (!shell::pergunta_sim_nao("Atenção ...", "Confirma que quer 'excluir' essa verdura ?")) return;
 
     shell::toca_efeito("\\blip.wav", SoundMode::Sync);
@@ -657,7 +668,7 @@ void trabalhando_na_horta::Command2_Click(int Index) {
 }
 
 void trabalhando_na_horta::txt_label_Click(int Index) {
-    if (Index < 0 || Index >= model::n_canteiros || !txt_label.Exists(Index)) return;
+    if (Index < 0 || Index >= model::n_canteiros || !txt_label.Exists(Index) || recusa_na_previsao()) return;
     const bool feito = model::marca_canteiro(Index);
     pisca.clicado(txt_label(Index), feito, model::cuidado_concluido_na_horta(ultimo_tipo_trato));
 }
@@ -725,14 +736,10 @@ void trabalhando_na_horta::previsao_Click() {
 
 void trabalhando_na_horta::tempo_real_Click() {
     shell::clica_tempo_real(tempo_real, terra, [this] { anima_semana(AcaoSemana::tempo_real, 7); }, [this] {
-        // Beds freed or removed during the forecast come back; beds planted
-        // during it go.
+        // Beds freed during the forecast come back; the care buttons of
+        // the real week show, as on entering, what the beds' markers say.
         sincroniza_controles();
-        pl_tr(0);
-        monta_matriz(0, "", "");
-        Command2(2).SetEnabled(false);
-        Command2(2).SetBackColor(model::sessao().cor_cinza);
-        btn_sem_horta();
+        mostra_semana();
     });
 }
 

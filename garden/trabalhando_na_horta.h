@@ -169,6 +169,12 @@ private:
     void sincroniza_controles();
     // Refuses a palette drop on a bed that already holds a crop.
     void recusa_ocupado();
+    // Refuses work on the beds while a forecast is shown (with its notice).
+    bool recusa_na_previsao();
+    // The palette, the beds and the buttons of the week shown: a care button
+    // is coloured by any bed due for its care and enabled only by one whose
+    // marker is not "ok" yet.
+    void mostra_semana();
     void escreve_semanas_inicio();
     bool algum_cuidado_habilitado();
     pf::Picture figura_programa(const std::string& nome) const;

@@ -12,6 +12,7 @@
 #include "seedbed/tabela.h"
 #include "shell/dialogos.h"
 #include "shell/navegacao.h"
+#include "shell/previsao.h"
 #include "shell/sons.h"
 
 namespace seedbed {
@@ -445,7 +446,7 @@ void controle_da_sementeira::Image3_DragDrop(int Index, pf::Control& Source, flo
     ja_tocou = false;
     // Only a crop button sows: a lot dropped on a lot changes nothing.
     const auto slot = slot_arrastado(Source);
-    if (!slot) return;
+    if (!slot || shell::recusa_na_previsao()) return;
     shell::toca_efeito("\\blip.wav", SoundMode::Sync);
 
     auto& s = model::sessao();
@@ -470,7 +471,7 @@ void controle_da_sementeira::Image3_DragDrop(int Index, pf::Control& Source, flo
 
 void controle_da_sementeira::Form_DragDrop(pf::Control& Source, float, float) {
     const int i = lote_arrastado(Source);
-    if (i < 0 || model::horta().cult_sem[i] <= 0) return;
+    if (i < 0 || model::horta().cult_sem[i] <= 0 || shell::recusa_na_previsao()) return;
     if (!shell::pergunta_sim_nao("Atenção", "Quer 'excluir' a  muda ?")) return;
 
     shell::toca_efeito("\\blip.wav", SoundMode::Sync);
@@ -571,7 +572,7 @@ std::optional<int> controle_da_sementeira::descobre_qual_sem_btn(const std::stri
 }
 
 void controle_da_sementeira::Label4_Click(int Index) {
-    if (Index < 0 || Index >= model::n_lotes) return;
+    if (Index < 0 || Index >= model::n_lotes || shell::recusa_na_previsao()) return;
     const bool feito = model::marca_lote(Index);
     pisca.clicado(Label4(Index), feito, model::cuidado_concluido_na_sementeira(atividade));
 }
@@ -649,9 +650,11 @@ void controle_da_sementeira::previsao_Click() {
 }
 
 void controle_da_sementeira::tempo_real_Click() {
+    // The real week redrawn as on entering: a care button is enabled only by
+    // a lot whose marker is not "ok" yet.
     shell::clica_tempo_real(tempo_real, terra, [this] { anima_semana(AcaoSemana::tempo_real, 7); }, [this] {
         pl_sem(0);
-        Monta_sem();
+        Monta_sem2();
     });
 }
 

@@ -80,25 +80,70 @@ TEST_F(PrevisaoTest, DuasSemanasAFrenteEVolta) {
     EXPECT_EQ(shell::estado_telas().acao, shell::AcaoSemana::tempo_real);
 }
 
-TEST_F(PrevisaoTest, MudancasDuranteAPrevisaoSaoDesfeitasNaTelaTambem) {
-    auto& f = abre();
+// A forecast week is only looked at: planting, removing and ticking a care
+// are refused with a notice naming the week shown, and the real week comes
+// back as it was.
+TEST_F(PrevisaoTest, TrabalhoNaPrevisaoERecusadoComAviso) {
     auto& h = model::horta();
+    planta(3, model::cod_alface, 1);  // cleaning due in the week ahead
+    auto& f = abre();
+    const auto real = h.mostrado();
     t::Click(f.previsao);
-    t::DragTo(f.c_cen, f.horta, 42 * 5 + 20, 42 * 5 + 20);  // cell 55
-    ASSERT_EQ(h.cult_can[55], model::cod_cenoura);
+    const auto previsto = h.mostrado();
+
+    t::DragTo(f.c_cen, f.horta, 42 * 5 + 20, 42 * 5 + 20);  // cell 55, a free bed
+    t::DragTo(f.c_cen, f.cant(1), 10, 10);                  // onto a bed holding a crop
     respostas = {true};
-    t::DragTo(f.cant(1), f, 2500, 8800);  // Couve removed
-    ASSERT_EQ(h.cult_can[1], model::nao_usado);
+    t::DragTo(f.cant(1), f, 2500, 8800);  // Couve taken away
+    t::Click(f.Command2(5));
+    ASSERT_TRUE(f.txt_label(3).Visible());
+    t::Click(f.txt_label(3));
+
+    ASSERT_EQ(dialogos.size(), 4u);
+    for (const Dialogo& d : dialogos) {
+        EXPECT_EQ(d.nome, "ok");
+        EXPECT_NE(d.mensagem.find("previsão da semana " + semana_mais(1) + ":"), std::string::npos) << d.mensagem;
+        EXPECT_NE(d.mensagem.find("botão do dia da semana"), std::string::npos) << d.mensagem;
+    }
+    EXPECT_EQ(respostas.size(), 1u) << "no removal question is asked";
+    EXPECT_EQ(h.cult_can, previsto.cult_can);
+    EXPECT_EQ(h.check_can, previsto.check_can);
+    EXPECT_FALSE(f.cant.Exists(55));
+    EXPECT_EQ(f.txt_label(3).Text(), "");
 
     t::Click(f.tempo_real);
-    EXPECT_EQ(h.cult_can[55], model::nenhuma);
-    EXPECT_FALSE(f.cant.Exists(55));
-    EXPECT_FALSE(f.txt_label.Exists(55));
-    EXPECT_EQ(h.cult_can[1], model::cod_couve);
-    ASSERT_TRUE(f.cant.Exists(1));
-    EXPECT_TRUE(f.cant(1).Visible());
-    // The grid and its controls agree cell by cell.
+    EXPECT_EQ(h.cult_can, real.cult_can);
+    EXPECT_EQ(h.check_can, real.check_can);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(f.cant.Exists(i), h.cult_can[i] > 0) << i;
+    // In the real week the work is done.
+    t::DragTo(f.c_cen, f.horta, 42 * 5 + 20, 42 * 5 + 20);
+    EXPECT_EQ(h.cult_can[55], model::cod_cenoura);
+    EXPECT_EQ(dialogos.size(), 4u);
+}
+
+// Back in the real week the care buttons say what the beds' markers say, as
+// on entering: a care done on every bed due for it is greyed out.
+TEST_F(PrevisaoTest, BotoesDeCuidadoNaVoltaComoNaEntrada) {
+    auto& h = model::horta();
+    h.check_can[1] = true;            // Couve's cleaning done
+    planta(4, model::cod_alface, 6);  // partial harvest done
+    h.check_can[4] = true;
+    planta(5, model::cod_tomate, 6);  // earthing up still to do
+    auto& f = abre();
+    auto estado = [&f] {
+        std::vector<std::pair<bool, pf::Color>> v;
+        for (int k : {2, 5, 6, 7, 8, 9}) v.emplace_back(f.Command2(k).Enabled(), f.Command2(k).BackColor());
+        return v;
+    };
+    const auto na_entrada = estado();
+    ASSERT_FALSE(f.Command2(5).Enabled());
+    ASSERT_FALSE(f.Command2(8).Enabled());
+    ASSERT_TRUE(f.Command2(7).Enabled());
+
+    t::Click(f.previsao);
+    t::Click(f.tempo_real);
+    EXPECT_EQ(estado(), na_entrada);
+    EXPECT_EQ(f.txt_label(4).Text(), "ok");
 }
 
 TEST_F(PrevisaoTest, CinquentaETresSemanasAFrente) {

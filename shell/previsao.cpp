@@ -1,0 +1,17 @@
+#include "shell/previsao.h"
+
+#include "model/estado.h"
+#include "shell/dialogos.h"
+#include "shell/navegacao.h"
+
+namespace shell {
+
+bool recusa_na_previsao() {
+    if (!model::previsao_ativa()) return false;
+    mostra_ok("Previsão", "Esta é a previsão da semana " + texto_semana(model::horta().data_agenda) +
+                              ": aqui só se olha. Para trabalhar na horta, volte à semana de hoje com o botão "
+                              "do dia da semana.");
+    return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,15 @@
+#pragma once
+// The week a forecast shows is only looked at: the return to the real week
+// puts the real week's beds and lots back, so a planting, a sowing, a removal
+// or a care ticked in a forecast week would vanish without a word. The work
+// screens refuse such work while a forecast is shown and say why.
+
+namespace shell {
+
+// In a forecast: tells the player, in the game's notice, that this is the
+// forecast of the week shown and that the weekday picture leads back to the
+// real week, where the work is done, and returns true (the caller then leaves
+// the state as it is). In the real week: returns false and shows nothing.
+bool recusa_na_previsao();
+
+}  // namespace shell
