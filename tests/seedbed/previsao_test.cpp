@@ -78,15 +78,62 @@ TEST_F(PrevisaoTest, MarcasSomemNaPrevisao) {
     EXPECT_TRUE(f.Label4(6).Visible());
 }
 
-TEST_F(PrevisaoTest, SemeaduraDuranteAPrevisaoSePerde) {
+// A forecast week is only looked at: sowing, removing seedlings and ticking
+// a care are refused with a notice naming the week shown, and the real week
+// comes back as it was.
+TEST_F(PrevisaoTest, TrabalhoNaPrevisaoERecusadoComAviso) {
     auto& h = model::horta();
     auto& f = abre();
+    const auto real = h.mostrado();
     t::Click(f.previsao);
+    const auto previsto = h.mostrado();
+
+    t::DragTo(f.c_rep, f.Image3(9), 10, 10);
+    respostas = {true};
+    t::DragTo(f.Image3(1), f, 6000, 8600);  // the Tomate seedlings taken away
+    t::Click(f.Command4(3));
+    ASSERT_TRUE(f.Label4(1).Visible());
+    t::Click(f.Label4(1));
+
+    ASSERT_EQ(dialogos.size(), 3u);
+    for (const Dialogo& d : dialogos) {
+        EXPECT_EQ(d.nome, "ok");
+        EXPECT_NE(d.mensagem.find("previsão da semana " + semana_mais(1) + ":"), std::string::npos) << d.mensagem;
+        EXPECT_NE(d.mensagem.find("botão do dia da semana"), std::string::npos) << d.mensagem;
+    }
+    EXPECT_EQ(respostas.size(), 1u) << "no removal question is asked";
+    EXPECT_EQ(h.cult_sem, previsto.cult_sem);
+    EXPECT_EQ(h.check_sem, previsto.check_sem);
+    EXPECT_TRUE(f.Image3(9).Picture().IsEmpty());
+    EXPECT_EQ(f.Label4(1).Caption(), "");
+
+    t::Click(f.tempo_real);
+    EXPECT_EQ(h.cult_sem, real.cult_sem);
+    EXPECT_EQ(h.check_sem, real.check_sem);
+    // In the real week the work is done.
     t::DragTo(f.c_rep, f.Image3(9), 10, 10);
     EXPECT_EQ(h.cult_sem[9], model::cod_repolho);
+    EXPECT_EQ(dialogos.size(), 3u);
+}
+
+// Back in the real week the care buttons say what the lots' markers say, as
+// on entering: a care done on every lot due for it is greyed out.
+TEST_F(PrevisaoTest, BotoesDeCuidadoNaVoltaComoNaEntrada) {
+    semeia(5, model::cod_couve, 2, true);  // cleaning done
+    semeia(6, model::cod_couve, 3);        // thinning still to do
+    auto& f = abre();
+    auto estado = [&f] {
+        std::vector<std::pair<bool, pf::Color>> v;
+        for (int k = 1; k <= 4; ++k) v.emplace_back(f.Command4(k).Enabled(), f.Command4(k).BackColor());
+        return v;
+    };
+    const auto na_entrada = estado();
+    ASSERT_FALSE(f.Command4(1).Enabled());
+    ASSERT_TRUE(f.Command4(2).Enabled());
+
+    t::Click(f.previsao);
     t::Click(f.tempo_real);
-    EXPECT_EQ(h.cult_sem[9], model::nenhuma);
-    EXPECT_TRUE(f.Image3(9).Picture().IsEmpty());
+    EXPECT_EQ(estado(), na_entrada);
 }
 
 TEST_F(PrevisaoTest, TempoRealSemPrevisaoNaoMudaNada) {
