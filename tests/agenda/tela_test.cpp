@@ -4,6 +4,9 @@
 #include <set>
 
 #include "apoio.h"
+#include "garden/trabalhando_na_horta.h"
+#include "seedbed/controle_da_sementeira.h"
+#include "seedbed/registro.h"
 #include "shell/navegacao.h"
 
 namespace agenda_test {
@@ -190,6 +193,43 @@ TEST_F(TelaTest, PrevisaoETempoReal) {
     EXPECT_EQ(f.cof1(0).Caption(), "Alface");
     tique(f, 7);
     EXPECT_EQ(figura(f.tempo_real), model::pict_semana());
+}
+
+// A forecast begun on the agenda goes on on the garden and the seedbed,
+// where planting and sowing are refused with the week the agenda shows; the
+// agenda's return to the real week finds that week as it was.
+TEST_F(TelaTest, PrevisaoDaAgendaSoSeOlhaNasTelasDeTrabalho) {
+    garden::registra_formularios();
+    seedbed::registra_formularios();
+    auto& h = model::horta();
+    planta(0, model::cod_alface, 1);
+    semeia(0, model::cod_couve, 1);
+    const auto real = h.mostrado();
+    t::Click(abre().previsao);
+    t::Click(abre().previsao);
+    pf::Forms::Unload(agenda::nome_tela_agenda);
+
+    pf::Forms::Show(garden::nome_tela_horta);
+    t::ProcessEvents();
+    auto& horta = pf::Forms::Get<garden::trabalhando_na_horta>(garden::nome_tela_horta);
+    t::DragTo(horta.c_cen, horta.horta, 42 * 5 + 20, 42 * 5 + 20);
+    pf::Forms::Unload(garden::nome_tela_horta);
+    pf::Forms::Show(seedbed::nome_tela_sementeira);
+    t::ProcessEvents();
+    auto& sementeira = pf::Forms::Get<seedbed::controle_da_sementeira>(seedbed::nome_tela_sementeira);
+    t::DragTo(sementeira.c_rep, sementeira.Image3(9), 10, 10);
+    pf::Forms::Unload(seedbed::nome_tela_sementeira);
+
+    ASSERT_EQ(dialogos.size(), 2u);
+    for (const Dialogo& d : dialogos)
+        EXPECT_NE(d.mensagem.find("previsão da semana 25:"), std::string::npos) << d.mensagem;
+    auto& f = abre();
+    EXPECT_EQ(f.terra.Text(), "25");
+    t::Click(f.tempo_real);
+    EXPECT_EQ(h.cult_can, real.cult_can);
+    EXPECT_EQ(h.idade_can, real.idade_can);
+    EXPECT_EQ(h.cult_sem, real.cult_sem);
+    EXPECT_EQ(h.idade_sem, real.idade_sem);
 }
 
 TEST_F(TelaTest, ImpressaoPerguntaPelaSemanaMostrada) {
