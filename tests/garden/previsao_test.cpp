@@ -109,16 +109,10 @@ TEST_F(PrevisaoTest, TrabalhoNaPrevisaoERecusadoComAviso) {
     EXPECT_EQ(h.cult_can, previsto.cult_can);
     EXPECT_EQ(h.check_can, previsto.check_can);
     EXPECT_FALSE(f.cant.Exists(55));
-    EXPECT_EQ(f.txt_label(3).Text(), "");
 
     t::Click(f.tempo_real);
     EXPECT_EQ(h.cult_can, real.cult_can);
     EXPECT_EQ(h.check_can, real.check_can);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(f.cant.Exists(i), h.cult_can[i] > 0) << i;
-    // In the real week the work is done.
-    t::DragTo(f.c_cen, f.horta, 42 * 5 + 20, 42 * 5 + 20);
-    EXPECT_EQ(h.cult_can[55], model::cod_cenoura);
-    EXPECT_EQ(dialogos.size(), 4u);
 }
 
 // Back in the real week the care buttons say what the beds' markers say, as

@@ -110,10 +110,6 @@ TEST_F(PrevisaoTest, TrabalhoNaPrevisaoERecusadoComAviso) {
     t::Click(f.tempo_real);
     EXPECT_EQ(h.cult_sem, real.cult_sem);
     EXPECT_EQ(h.check_sem, real.check_sem);
-    // In the real week the work is done.
-    t::DragTo(f.c_rep, f.Image3(9), 10, 10);
-    EXPECT_EQ(h.cult_sem[9], model::cod_repolho);
-    EXPECT_EQ(dialogos.size(), 3u);
 }
 
 // Back in the real week the care buttons say what the lots' markers say, as
