@@ -170,6 +170,19 @@ TEST_F(SoundTest, MixerBackendWithoutADeviceIsSilentAndQuick) {
         unsetenv("SDL_AUDIODRIVER");
 }
 
+// The game tells a player who turns sounds on whether they can be heard.
+TEST_F(SoundTest, OutputAvailableWhenTheMixerOpensOne) {
+    {
+        AudioDriver dummy("dummy");
+        SetSoundBackend(MakeMixerSoundBackend());
+        EXPECT_TRUE(SoundOutputAvailable());
+        ShutdownSound();
+    }
+    AudioDriver none("sem-saida");
+    SetSoundBackend(MakeMixerSoundBackend());
+    EXPECT_FALSE(SoundOutputAvailable());
+}
+
 // What a drive can hold in a sound's or a song's place: a named pipe, a
 // folder, a link to an endless device, a file of a gigabyte, a header whose
 // rate makes 6 KB last half a minute. Every call returns at once, nothing
