@@ -271,11 +271,11 @@ void nova_semana(bool horta_vazia, bool estado_carregado) {
     if (!copia.empty()) {
         // Said to the pupil; where the copy is and how to go back to it is
         // for a teacher, in the log.
+        loga_copia(copia);
         mostra_ok(titulo_semana, "Passaram " + std::to_string(n) +
                                      " semanas desde o último jogo, e elas foram contadas na horta. A horta como "
                                      "estava antes foi guardada. Se a data do computador estiver errada, peça "
                                      "ajuda ao professor.");
-        loga_copia(copia);
     }
 
     // The week is stored once the main menu is on the screen: the menu does
