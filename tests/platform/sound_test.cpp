@@ -300,8 +300,9 @@ TEST_F(SoundTest, SongsLoadAsideAndNothingWaitsForThem) {
 // of two buffers, so the report nearly always comes before its length.
 TEST_F(SoundTest, ASynchronousSoundReturnsAfterItsEnd) {
     AudioDriver dummy("dummy");
-    const double length = 1023.0 / 22050;
-    folder.write("curto.wav", wav(length, 22050));
+    folder.write("curto.wav", wav(1023.0 / 22050, 22050));
+    // What the file holds (a frame may be lost to rounding), not what was asked.
+    const double length = *WavDuration(folder.path() + "/curto.wav");
     SetSoundBackend(MakeMixerSoundBackend());
     PlaySound(folder.path() + "\\silencio.wav", SoundMode::Sync);  // opens the device
     for (int i = 0; i < 16; ++i) {
