@@ -403,6 +403,13 @@ std::string local_da_copia(const std::string& caminho_copia) {
            "-wal\" ao lado dele, se houver.";
 }
 
+std::string restauracao_da_copia(const std::string& caminho_copia) {
+    std::string arquivo = platform::ResolvePath(caminho_banco());
+    if (arquivo.empty()) arquivo = caminho_banco();
+    return "cópia da horta guardada em \"" + caminho_copia + "\"; para voltar a ela, feche o jogo, copie-a sobre \"" +
+           arquivo + "\" e apague \"" + arquivo + "-wal\", se houver.";
+}
+
 bool guarda_copia_datada(std::string* caminho, std::string* erro, int semanas, platform::DateTime quando) {
     try {
         auto db = abre_banco();

@@ -82,6 +82,11 @@ std::string copia_do_salto(platform::DateTime data, int* semanas);
 // ("hortas00.mdb-wal") removed.
 std::string local_da_copia(const std::string& caminho_copia);
 
+// The same for the log, where a teacher reads it: the copy's full path, and
+// that with the game closed it is copied over the game file (full path) and
+// the game file's "-wal" beside it is removed.
+std::string restauracao_da_copia(const std::string& caminho_copia);
+
 // Rewrites "st", "sem" and "seq" from the live state in one transaction,
 // each row edited in place so that fields the game does not know keep their
 // values. Returns true when all three were written; on failure nothing is changed in

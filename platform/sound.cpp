@@ -73,10 +73,17 @@ void releaseBeforeTheApplicationEnds() {
     }
 }
 
+// What plays in the mixer's place when its module cannot be loaded: nothing
+// can be heard.
+class NoOutputSoundBackend : public SilentSoundBackend {
+public:
+    bool HasOutput() override { return false; }
+};
+
 // The mixer lives in a module of its own: without it, sound is silent.
 std::unique_ptr<SoundBackend> createMixer() {
     auto create = reinterpret_cast<decltype(&brotalia_sound_mixer_create)>(ModuleEntry("sound_mixer", "brotalia_sound_mixer_create"));
-    if (!create) return std::make_unique<SilentSoundBackend>();
+    if (!create) return std::make_unique<NoOutputSoundBackend>();
     g_mixerLoaded = true;
     return std::unique_ptr<SoundBackend>(create(&ThisModuleHost()));
 }
@@ -196,6 +203,8 @@ int HoldSongLoading(bool hold) {
 void AwaitSongs() {
     if (state().backend) state().backend->AwaitSongs();
 }
+
+bool SoundOutputAvailable() { return backend().HasOutput(); }
 
 void SetCutSoundName(const std::string& fileName) { cutSoundName() = LCase(fileName); }
 

@@ -52,6 +52,9 @@ public:
     virtual void Prepare() {}
     // Returns once the songs asked for are loaded and started, or dropped.
     virtual void AwaitSongs() {}
+    // Whether what it plays can be heard: false once it knows it has no
+    // audio output. Opens the output when it is not open yet.
+    virtual bool HasOutput() { return true; }
 };
 
 class SilentSoundBackend : public SoundBackend {
@@ -63,7 +66,9 @@ public:
 class RecordingSoundBackend : public SoundBackend {
 public:
     void Play(const SoundCall& call) override { calls.push_back(call); }
+    bool HasOutput() override { return hasOutput; }
     std::vector<SoundCall> calls;
+    bool hasOutput = true;  // what HasOutput answers
 };
 
 // Plays sounds through the SDL mixer: WAV files on one channel, the help's
@@ -79,7 +84,7 @@ public:
 // back end's end. Creating it is cheap: the audio device opens at the first
 // play, and when it cannot be opened the back end stays silent (logged once).
 // The mixer is a module (see module.h); when it cannot be loaded, the back
-// end returned is the silent one (logged once).
+// end returned is a silent one with no output (logged once).
 std::unique_ptr<SoundBackend> MakeMixerSoundBackend();
 
 // The mixer back end when a Qt application object is running, else the silent one.
@@ -108,6 +113,11 @@ void AwaitSongs();
 inline bool IsSongName(const std::string& lowerPath) {
     return lowerPath.ends_with(".mid") || lowerPath.ends_with(".midi") || lowerPath.ends_with(".rmi");
 }
+
+// Whether sounds can be heard on this computer: false when the back end
+// found no audio output (none could be opened, or the mixer could not be
+// loaded). Asks the back end, waiting for one still loading aside.
+bool SoundOutputAvailable();
 
 // The file name (without folder, any case) whose play cuts the sound playing
 // instead of playing; none until one is given.

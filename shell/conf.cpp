@@ -134,6 +134,7 @@ conf::conf() : figuras(*this, timer_, kFiguras, Saida{"conf-destino-", {}, pf::v
     Check1.Bind(&pf::CheckBox::OnMouseUp, [this](int Index, int Button, int Shift, float X, float Y) {
         Check1_MouseUp(Index, Button, Shift, X, Y);
     });
+    Check1.Bind(&pf::CheckBox::OnClick, [this](int Index) { Check1_Click(Index); });
     Combo1.OnLostFocus = [this] { Combo1_LostFocus(); };
     Option1.Bind(&pf::OptionButton::OnClick, [this](int Index) { Option1_Click(Index); });
     Label1.OnClick = [this] { Label1_Click(); };
@@ -201,6 +202,10 @@ void conf::Check1_MouseUp(int Index, int Button, int Shift, float X, float Y) {
         Option1(1).SetEnabled(false);
         s.som_ligado = false;
     }
+}
+
+void conf::Check1_Click(int Index) {
+    if (Check1(Index).Value() == pf::vbChecked) avisa_se_nao_ha_saida_de_som();
 }
 
 void conf::Combo1_LostFocus() {

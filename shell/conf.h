@@ -46,6 +46,9 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Check1_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    // A sound option turned on (by mouse or key) on a computer with no sound
+    // output: the player is told, once a run.
+    void Check1_Click(int Index);
     void Combo1_LostFocus();
     void Option1_Click(int Index);
     void Label1_Click();

@@ -75,6 +75,11 @@ std::string aviso_do_que_terminou(int canteiros, int lotes) {
     return texto;
 }
 
+// The copy kept before a jump of weeks, and how to put it back, in the log.
+void loga_copia(const std::string& copia) {
+    platform::LogOnce("shell.nova_semana.copia:" + copia, model::restauracao_da_copia(copia));
+}
+
 // Sets a field of the first row of "semana", adding the row when there is none.
 void grava_campo_semana(platform::Database& db, const std::string& campo, const platform::Value& valor) {
     auto rs = db.OpenRecordset("semana");
@@ -222,9 +227,11 @@ void nova_semana(bool horta_vazia, bool estado_carregado) {
                 // the game skip weeks; the garden as it was before is kept.
                 int puladas = 0;
                 const std::string copia = model::copia_do_salto(*data, &puladas);
-                if (!copia.empty())
-                    texto += " Naquele dia o jogo pulou " + std::to_string(puladas) +
-                             " semanas; a horta de antes foi guardada em " + model::local_da_copia(copia);
+                if (!copia.empty()) {
+                    texto += " Naquele dia o jogo contou " + std::to_string(puladas) +
+                             " semanas; a horta de antes foi guardada, e o professor pode trazê-la de volta.";
+                    loga_copia(copia);
+                }
                 mostra_ok("Data do computador", texto);
             }
             return;
@@ -261,10 +268,15 @@ void nova_semana(bool horta_vazia, bool estado_carregado) {
         if (const std::string fim = aviso_do_que_terminou(canteiros_livres, lotes_livres); !fim.empty())
             mostra_ok(titulo_semana, fim);
     }
-    if (!copia.empty())
+    if (!copia.empty()) {
+        // Said to the pupil; where the copy is and how to go back to it is
+        // for a teacher, in the log.
+        loga_copia(copia);
         mostra_ok(titulo_semana, "Passaram " + std::to_string(n) +
-                                     " semanas desde o último jogo. A horta como estava foi guardada em " +
-                                     model::local_da_copia(copia));
+                                     " semanas desde o último jogo, e elas foram contadas na horta. A horta como "
+                                     "estava antes foi guardada. Se a data do computador estiver errada, peça "
+                                     "ajuda ao professor.");
+    }
 
     // The week is stored once the main menu is on the screen: the menu does
     // not wait for the disk, and the save comes before any click on it (or

@@ -50,10 +50,13 @@ bool auto_abastecimento();
 // which says how many, when some bed or lot holds a crop, followed by how many
 // beds ended their crop's cycle and how many lots were emptied), then saves the
 // state and the new date together. Before more than 4 weeks are applied the
-// database file as it was is copied beside it and the player told where;
-// when no copy can be made nothing is aged or saved. A clock at or before
-// the stored date changes nothing; more than a day before it, the player is
-// told that the garden waits for the clock to reach that date. A missing
+// database file as it was is copied beside it; the player is told that the
+// weeks were counted and the garden before them kept, and the log says where
+// and how to go back to it; when no copy can be made nothing is aged or
+// saved. A clock at or before the stored date changes nothing; more than a
+// day before it, the player is told that the garden waits for the clock to
+// reach that date (and that the garden before a jump is kept, when there is
+// such a copy, logged again). A missing
 // date counts as a first run: nothing is aged and the present date is stored.
 // When the stored game could not be loaded (estado_carregado false) nothing
 // is aged or saved, so the stored game is never overwritten.

@@ -1,7 +1,9 @@
 #include "shell/sons.h"
 
 #include "model/estado.h"
+#include "platform/log.h"
 #include "platform/paths.h"
+#include "shell/dialogos.h"
 
 namespace shell {
 
@@ -32,6 +34,13 @@ void toca_silencio(SoundMode modo) {
 void toca_trilha(const std::string& caminho) {
     if (!model::sessao().trilha_fundo) return;
     toca(caminho, SoundMode::Async);
+}
+
+void avisa_se_nao_ha_saida_de_som() {
+    if (platform::SoundOutputAvailable()) return;
+    // The log keeps, for the run, that the player was told.
+    if (platform::LogOnce("shell.sem_saida_de_som", "sem saída de som: o jogador foi avisado ao ligar uma opção de som"))
+        mostra_ok("Configuração de Sons", "Este computador não tem saída de som: o jogo continua sem sons.");
 }
 
 }  // namespace shell

@@ -26,4 +26,8 @@ void toca_efeito(const std::string& nome, SoundMode modo);
 void toca_silencio(SoundMode modo = SoundMode::Async);
 void toca_trilha(const std::string& caminho);
 
+// For a sound option just turned on: on a computer with no sound output the
+// player is told, once a run, that the game goes on without sounds.
+void avisa_se_nao_ha_saida_de_som();
+
 }  // namespace shell

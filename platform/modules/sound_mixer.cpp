@@ -307,6 +307,8 @@ public:
 
     void Prepare() override { ensureOpen(); }
 
+    bool HasOutput() override { return ensureOpen(); }
+
     void AwaitSongs() override {
         if (!songThread_.joinable()) return;
         std::unique_lock<std::mutex> lock(songs_->mutex);

@@ -170,6 +170,19 @@ TEST_F(SoundTest, MixerBackendWithoutADeviceIsSilentAndQuick) {
         unsetenv("SDL_AUDIODRIVER");
 }
 
+// The game tells a player who turns sounds on whether they can be heard.
+TEST_F(SoundTest, OutputAvailableWhenTheMixerOpensOne) {
+    {
+        AudioDriver dummy("dummy");
+        SetSoundBackend(MakeMixerSoundBackend());
+        EXPECT_TRUE(SoundOutputAvailable());
+        ShutdownSound();
+    }
+    AudioDriver none("sem-saida");
+    SetSoundBackend(MakeMixerSoundBackend());
+    EXPECT_FALSE(SoundOutputAvailable());
+}
+
 // What a drive can hold in a sound's or a song's place: a named pipe, a
 // folder, a link to an endless device, a file of a gigabyte, a header whose
 // rate makes 6 KB last half a minute. Every call returns at once, nothing
@@ -287,8 +300,9 @@ TEST_F(SoundTest, SongsLoadAsideAndNothingWaitsForThem) {
 // of two buffers, so the report nearly always comes before its length.
 TEST_F(SoundTest, ASynchronousSoundReturnsAfterItsEnd) {
     AudioDriver dummy("dummy");
-    const double length = 1023.0 / 22050;
-    folder.write("curto.wav", wav(length, 22050));
+    folder.write("curto.wav", wav(1023.0 / 22050, 22050));
+    // What the file holds (a frame may be lost to rounding), not what was asked.
+    const double length = *WavDuration(folder.path() + "/curto.wav");
     SetSoundBackend(MakeMixerSoundBackend());
     PlaySound(folder.path() + "\\silencio.wav", SoundMode::Sync);  // opens the device
     for (int i = 0; i < 16; ++i) {

@@ -58,6 +58,24 @@ TEST_F(Opcoes, TrilhaMudaSoNoRetornarVozMudaNaHora) {
     EXPECT_EQ(c.Labelgame.MousePointer(), pf::vbCustom);
 }
 
+TEST_F(Opcoes, SemSaidaDeSomLigarUmaOpcaoAvisaUmaVez) {
+    auto& c = abre();
+    t::Click(c.Check1(2));  // with a sound output nothing is said
+    t::Click(c.Check1(2));
+    EXPECT_TRUE(dialogos.empty());
+
+    som->hasOutput = false;
+    t::Click(c.Check1(1));  // the background tracks on
+    ASSERT_EQ(dialogos.size(), 1u);
+    EXPECT_EQ(dialogos[0].texto, "Este computador não tem saída de som: o jogo continua sem sons.");
+    // Off, the voice on, another visit: the player knows already.
+    t::Click(c.Check1(1));
+    t::Click(c.Check1(2));
+    retorna(c);
+    t::Click(abre().Check1(1));
+    EXPECT_EQ(dialogos.size(), 1u);
+}
+
 TEST_F(Opcoes, RetornarAplicaAsCaixas) {
     struct Caso {
         bool trilha, voz;

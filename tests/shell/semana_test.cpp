@@ -157,8 +157,8 @@ TEST_F(NovaSemana, SaltoGrandeGuardaACopiaDaHortaEContaAsSemanas) {
     ASSERT_EQ(dialogos.size(), 3u);
     EXPECT_EQ(dialogos[0].linha, "Passaram 522 semanas!");
     EXPECT_NE(dialogos[2].texto.find("Passaram 522 semanas desde o último jogo"), std::string::npos);
+    EXPECT_EQ(dialogos[2].texto.find(".bak"), std::string::npos) << dialogos[2].texto;
     const std::string nome = "hortas00.mdb.2036-12-10_11-00.antes-de-522-semanas.bak";
-    EXPECT_NE(dialogos[2].texto.find("\"" + nome + "\""), std::string::npos) << dialogos[2].texto;
     const auto copia = pasta / nome;
     ASSERT_TRUE(std::filesystem::exists(copia));
     sqlite3* db = nullptr;
@@ -170,16 +170,21 @@ TEST_F(NovaSemana, SaltoGrandeGuardaACopiaDaHortaEContaAsSemanas) {
     sqlite3_finalize(st);
     sqlite3_close(db);
 
-    // The clock set right: every start says where the garden before the
-    // jump is kept and how to go back to it.
+    // The clock set right: every start tells the pupil that the garden
+    // before the jump is kept, and the log where.
     dialogos.clear();
+    platform::ResetLog();
     platform::SetNow(dt(2026, 12, 11, 9));
     shell::nova_semana(false);
     ASSERT_EQ(dialogos.size(), 1u);
     const std::string& t = dialogos[0].texto;
     EXPECT_EQ(t.rfind("A data do computador está antes da data do jogo (10/12/2036)", 0), 0u) << t;
-    EXPECT_NE(t.find("pulou 522 semanas"), std::string::npos) << t;
-    EXPECT_NE(t.find("\"" + nome + "\", ao lado de \"hortas00.mdb\"; para voltar à cópia"), std::string::npos) << t;
+    EXPECT_NE(t.find("Naquele dia o jogo contou 522 semanas; a horta de antes foi guardada, e o professor pode "
+                     "trazê-la de volta."),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(t.find(".bak"), std::string::npos) << t;
+    EXPECT_TRUE(platform::WasLogged("shell.nova_semana.copia:" + copia.string()));
 }
 
 TEST_F(NovaSemana, NoveSemanasForaDizQuantosCanteirosELotesTerminaram) {
@@ -190,13 +195,74 @@ TEST_F(NovaSemana, NoveSemanasForaDizQuantosCanteirosELotesTerminaram) {
     h.cult_sem[0] = model::cod_alface;
     h.cult_sem[1] = model::cod_couve;
     platform::SetNow(dt(2027, 2, 10, 11));
+    platform::SetLogToStderr(true);
+    testing::internal::CaptureStderr();
     shell::nova_semana(false);
+    const std::string log = testing::internal::GetCapturedStderr();
+    platform::SetLogToStderr(false);
     ASSERT_EQ(dialogos.size(), 3u);
     EXPECT_EQ(dialogos[0].linha, "Passaram 9 semanas!");
     EXPECT_EQ(dialogos[1].texto, "3 canteiros da horta chegaram ao fim do ciclo das verduras enquanto o jogo estava "
                                  "fechado: esses canteiros estão vagos. As mudas de 2 lotes da sementeira passaram do "
                                  "tempo de transplante e foram retiradas: esses lotes estão livres.");
     EXPECT_EQ(h.cult_can[3], model::cod_couve);
+    // A summer away: the pupil reads what happened, the teacher finds in the
+    // log where the garden before it is and how to put it back.
+    EXPECT_EQ(dialogos[2].texto, "Passaram 9 semanas desde o último jogo, e elas foram contadas na horta. A horta "
+                                 "como estava antes foi guardada. Se a data do computador estiver errada, peça ajuda "
+                                 "ao professor.");
+    const std::string banco = (pasta / "hortas00.mdb").string();
+    EXPECT_NE(log.find("cópia da horta guardada em \"" +
+                       (pasta / "hortas00.mdb.2027-02-10_11-00.antes-de-9-semanas.bak").string() +
+                       "\"; para voltar a ela, feche o jogo, copie-a sobre \"" + banco + "\" e apague \"" + banco +
+                       "-wal\", se houver."),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(NovaSemana, AvisoDosCanteirosSoContaOsQueChegaramAoFimDoCiclo) {
+    // As the pupil meets it after one week away: a bed one week short of its
+    // cycle is not said to have ended, one that reaches it is, and a lot
+    // emptied alone says nothing of beds.
+    struct Caso {
+        int semanas_para_o_fim[2];  // of the lettuces in beds 0 and 1 (0: no lettuce)
+        bool lote_pronto;
+        std::string aviso;  // "" when only the new week's picture shows
+    };
+    const Caso casos[] = {
+        {{2, 0}, false, ""},
+        {{2, 2}, true,
+         "As mudas de um lote da sementeira passaram do tempo de transplante e foram retiradas: o lote está livre."},
+        {{1, 2}, false,
+         "Um canteiro da horta chegou ao fim do ciclo da verdura enquanto o jogo estava fechado: o canteiro está "
+         "vago."},
+        {{1, 1}, false,
+         "2 canteiros da horta chegaram ao fim do ciclo das verduras enquanto o jogo estava fechado: esses canteiros "
+         "estão vagos."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aviso);
+        model::reinicia_estado();
+        model::inicia_culturas();
+        model::sessao().dir_anima = "C:";
+        grava_semana(0, dt(2026, 12, 9, 10));
+        dialogos.clear();
+        auto& h = model::horta();
+        for (int i = 0; i < 2; ++i) {
+            if (c.semanas_para_o_fim[i] == 0) continue;
+            h.cult_can[i] = model::cod_alface;
+            h.idade_can[i] = model::catalogo().ciclo_cult[model::cod_alface] - c.semanas_para_o_fim[i];
+        }
+        if (c.lote_pronto) {
+            h.cult_sem[3] = model::cod_alface;
+            h.idade_sem[3] = model::catalogo().sem_cult[model::cod_alface];
+        }
+        platform::SetNow(dt(2026, 12, 13, 11));
+        shell::nova_semana(false);
+        ASSERT_EQ(dialogos.size(), c.aviso.empty() ? 1u : 2u);
+        EXPECT_EQ(dialogos[0].linha, "Passou uma semana!");
+        if (!c.aviso.empty()) EXPECT_EQ(dialogos[1].texto, c.aviso);
+    }
 }
 
 TEST_F(NovaSemana, HortaVaziaNaoAvisaMasGuarda) {
