@@ -885,6 +885,8 @@ std::unique_ptr<Database> Workspace::OpenDatabase(const std::string& path) {
         }
     }
 
+    // Checked once the file is there (a new one was made by the engine,
+    // whose mode follows the umask), before the opening makes its log.
     requireOwnFiles(real);
     struct stat fileStat {};
     if (!creating) ::stat(real.c_str(), &fileStat);
@@ -993,8 +995,6 @@ std::unique_ptr<Database> Workspace::OpenDatabase(const std::string& path) {
             if (sqlite3_db_readonly(h, "main") == 1) throw DbError(notWritable(real));
             createMissingTables(*db, h, real);
         }
-        // The files the engine made beside the database as it opened it.
-        requireOwnFiles(real);
     } catch (...) {
         db->Close();
         if (creating) std::remove(real.c_str());  // only a file made by this call

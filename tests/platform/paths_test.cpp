@@ -257,7 +257,14 @@ TEST_F(DataFolderTest, FilesOthersCouldReadOrWriteAreMadePrivateOrRefused) {
     if (!arquivo("usuario.pdf", 0600, aluno, "u:" + o + ":rw")) GTEST_SKIP() << "setfacl ausente ou sem listas de acesso aqui";
     arquivo("grupo.pdf", 0600, aluno, "g:" + o + ":r");
     arquivo("aberto.pdf", 0666, aluno);
-    if (root) arquivo("alheio.mdb", 0666, outro), arquivo("alheio.pdf", 0644, outro);
+    // Another account's game, a database as the engine leaves it by default.
+    sqlite3* alheio = nullptr;
+    ::sqlite3_open((d + "/alheio.mdb").c_str(), &alheio);
+    ::sqlite3_exec(alheio, "CREATE TABLE t (a)", nullptr, nullptr, nullptr);
+    ::sqlite3_close(alheio);
+    const std::string antes = platform_test::readAll(d + "/alheio.mdb");
+    if (root) ::chown((d + "/alheio.mdb").c_str(), outro, outro), arquivo("alheio.pdf", 0644, outro);
+    ::chmod((d + "/alheio.mdb").c_str(), 0666);
     folder.write("r.rpt", "pdf alheio.pdf\ntabela t\ncoluna 1 A | {a}\nfim\n");
     folder.write(kInstallManifest);
     for (const std::string& p : {home.path(), folder.path()}) ::chmod(p.c_str(), 0755);
@@ -281,8 +288,9 @@ TEST_F(DataFolderTest, FilesOthersCouldReadOrWriteAreMadePrivateOrRefused) {
         // A game and its log, the pupil's: the opening makes both private.
         Workspace::Default().OpenDatabase(d + "/jogo.mdb")->Close();
         Workspace::Default().CloseAll();
+        confere(privado("jogo.mdb"), "jogo.mdb novo");
         ::chmod((d + "/jogo.mdb").c_str(), 0666);
-        std::ofstream(d + "/jogo.mdb-wal");
+        std::ofstream(d + "/jogo.mdb-wal") << "o log de uma corrida interrompida";
         ::chmod((d + "/jogo.mdb-wal").c_str(), 0666);
         {
             auto db = Workspace::Default().OpenDatabase(d + "/jogo.mdb");
@@ -314,6 +322,7 @@ TEST_F(DataFolderTest, FilesOthersCouldReadOrWriteAreMadePrivateOrRefused) {
     struct stat st {};
     if (root) {
         EXPECT_TRUE(::stat((d + "/alheio.mdb").c_str(), &st) == 0 && (st.st_mode & 0777) == 0666 && st.st_uid == outro);
+        EXPECT_EQ(platform_test::readAll(d + "/alheio.mdb"), antes);
     }
 }
 
