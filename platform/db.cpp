@@ -779,6 +779,16 @@ void requireRoomForIndex(const std::string& real) {
         throw DbError("Não foi possível abrir o banco de dados " + quoted(real) + ": " + diskFull + ".");
 }
 
+// Refuses a database in the user's data folder whose file, log, log index
+// or journal another account could read or change (see DataFileRefusal);
+// those of the user's are first made the user's alone. The engine gives the
+// log and its index the mode of the file, so a private file keeps the ones
+// it makes private too.
+void requireOwnFiles(const std::string& real) {
+    for (const char* sibling : {"", "-wal", "-shm", "-journal"})
+        if (const std::string why = DataFileRefusal(real + sibling); !why.empty()) throw DbError(why);
+}
+
 }  // namespace
 
 std::unique_ptr<Database> Workspace::OpenDatabase(const std::string& path) {
@@ -875,6 +885,9 @@ std::unique_ptr<Database> Workspace::OpenDatabase(const std::string& path) {
         }
     }
 
+    // Checked once the file is there (a new one was made by the engine,
+    // whose mode follows the umask), before the opening makes its log.
+    requireOwnFiles(real);
     struct stat fileStat {};
     if (!creating) ::stat(real.c_str(), &fileStat);
     auto kept = kept_.find(real);
@@ -1018,8 +1031,16 @@ FolderLock::~FolderLock() {
 FolderLock::Result FolderLock::Acquire() {
     if (impl_->held) return Result::Acquired;
     if (impl_->fd < 0) {
+        // A lock file in the data folder that another account could change
+        // is not used (see DataFileRefusal); one made there is made private.
+        if (!DataFileRefusal(file_).empty()) return Result::Unavailable;
         bool writable = true;
         impl_->fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (impl_->fd >= 0 && !DataFileRefusal(file_).empty()) {
+            ::close(impl_->fd);
+            impl_->fd = -1;
+            return Result::Unavailable;
+        }
         // A lock file left in a folder this run cannot write still serves.
         if (impl_->fd < 0) {
             writable = false;

@@ -119,39 +119,65 @@ bool privateGroup(gid_t gid) {
     return true;
 }
 
-// Whether accounts other than this user may write in the folder `path`
-// (whose status is `st`): by its mode bits, or, where it has an access ACL,
-// by that list. The list is read from the file system's attribute in the
-// kernel's format: a 4-byte version (2), then entries of a 2-byte tag, a
-// 2-byte permission set and a 4-byte account or group id, little-endian.
-// Named users and groups and the owning group are bound by the mask entry.
-// An ACL that cannot be read or is not understood counts as letting others in.
-bool othersMayWrite(const std::string& path, const struct stat& st) {
+enum : unsigned { kRead = 0x04, kWrite = 0x02 };
+
+// Whether accounts other than this user may do `what` (kRead, kWrite or
+// both) to the file or folder `path` (whose status is `st`, links not
+// followed): by its mode bits, or, where it has an access ACL, by that list.
+// The list is read from the file system's attribute in the kernel's format:
+// a 4-byte version (2), then entries of a 2-byte tag, a 2-byte permission set
+// and a 4-byte account or group id, little-endian. Named users and groups
+// and the owning group are bound by the mask entry. An ACL that cannot be
+// read or is not understood counts as letting others in.
+bool othersMay(const std::string& path, const struct stat& st, unsigned what) {
     unsigned char buf[4 + 8 * 64];
     const ssize_t n = ::lgetxattr(path.c_str(), "system.posix_acl_access", buf, sizeof buf);
-    if (n < 0 && (errno == ENODATA || errno == ENOTSUP))
-        return (st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && !privateGroup(st.st_gid));
+    if (n < 0 && (errno == ENODATA || errno == ENOTSUP)) {
+        const unsigned other = st.st_mode & 07, group = (st.st_mode >> 3) & 07;
+        return (other & what) || ((group & what) && !privateGroup(st.st_gid));
+    }
     if (n < 4 || (n - 4) % 8 != 0) return true;
     auto u16 = [&](size_t at) { return static_cast<unsigned>(buf[at] | (buf[at + 1] << 8)); };
     auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at) | (u16(at + 2) << 16)); };
     if (u32(0) != 2) return true;
     enum : unsigned { kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10, kOther = 0x20 };
-    constexpr unsigned kWrite = 0x02;
     unsigned mask = 0x07;
     for (size_t at = 4; at < static_cast<size_t>(n); at += 8)
         if (u16(at) == kMask) mask = u16(at + 2);
     for (size_t at = 4; at < static_cast<size_t>(n); at += 8) {
         const unsigned tag = u16(at), perm = u16(at + 2);
         const uint32_t id = u32(at + 4);
-        const bool writes = perm & kWrite;
-        const bool masked = writes && (mask & kWrite);
+        const bool masked = perm & mask & what;
         if ((tag == kUser && masked && id != ::geteuid()) || (tag == kGroupObj && masked && !privateGroup(st.st_gid)) ||
-            (tag == kGroup && masked && !privateGroup(id)) || (tag == kOther && writes))
+            (tag == kGroup && masked && !privateGroup(id)) || (tag == kOther && (perm & what)))
             return true;
         if (tag != kUserObj && tag != kUser && tag != kGroupObj && tag != kGroup && tag != kMask && tag != kOther)
             return true;
     }
     return false;
+}
+
+// Why the file `path` may not hold the user's data (see DataFileRefusal),
+// in Portuguese; "" when it may, or when there is no such file. A file of
+// the user's that another account may read or write is first made the
+// user's alone: its ACL removed, its mode kept to the owner's bits.
+std::string fileNotUsersOwn(const std::string& path) {
+    char* r = ::realpath(path.c_str(), nullptr);
+    if (!r) return {};  // not there yet: made by this run, the user's alone
+    const std::string file = r;
+    std::free(r);
+    struct stat st;
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if (st.st_uid != ::geteuid()) return "o arquivo \"" + path + "\" é de outro usuário";
+    if (!othersMay(file, st, kRead | kWrite)) return {};
+    if (::lremovexattr(file.c_str(), "system.posix_acl_access") != 0 && errno != ENODATA && errno != ENOTSUP)
+        return "outros usuários podem ler ou gravar o arquivo \"" + path + "\"";
+    if (::chmod(file.c_str(), st.st_mode & S_IRWXU) != 0 || ::lstat(file.c_str(), &st) != 0 ||
+        othersMay(file, st, kRead | kWrite))
+        return "outros usuários podem ler ou gravar o arquivo \"" + path + "\"";
+    LogOnce("paths.privado." + file, "O arquivo \"" + file +
+                                         "\" podia ser lido ou gravado por outros usuários: agora só o seu dono pode.");
+    return {};
 }
 
 // Why `folder` is not the user's own (see DataFolderRefusal), walking it
@@ -204,7 +230,7 @@ std::string notUsersOwn(const std::string& folder) {
         if (!S_ISDIR(st.st_mode)) return {};
         const bool last = pending.empty();
         if (st.st_uid != me && (last || st.st_uid != 0)) return "a pasta \"" + next + "\" é de outro usuário";
-        const bool othersWrite = othersMayWrite(next, st);
+        const bool othersWrite = othersMay(next, st, kWrite);
         // A shared folder that keeps each one's names to their owner (the
         // sticky bit, as /tmp) may lie above; the data folder itself may not
         // let anyone else in.
@@ -377,7 +403,22 @@ std::string DataFolderRefusal() {
     choose();
     const auto& s = state();
     if (s.dataFolder.empty()) return {};
-    return notUsersOwn(s.dataFolder);
+    if (std::string why = notUsersOwn(s.dataFolder); !why.empty()) return why;
+    std::error_code ec;
+    for (fs::directory_iterator d(s.dataFolder, ec), end; !ec && d != end; d.increment(ec))
+        if (std::string why = fileNotUsersOwn(d->path().string()); !why.empty()) return why;
+    return {};
+}
+
+std::string DataFileRefusal(const std::string& path) {
+    choose();
+    const auto& s = state();
+    const auto slash = path.find_last_of('/');
+    if (s.dataFolder.empty() || slash == std::string::npos || path.substr(0, slash) != s.dataFolder) return {};
+    const std::string why = fileNotUsersOwn(path);
+    if (why.empty()) return {};
+    return "A pasta de dados do " + ApplicationDisplayName() + ", \"" + s.dataFolder + "\", não é só sua: " + why +
+           ". Para proteger o seu jogo, o arquivo não foi usado. Peça ajuda a quem cuida do computador.";
 }
 
 std::string ResolvePath(const std::string& gamePath) {

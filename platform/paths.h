@@ -63,8 +63,21 @@ inline constexpr const char* kInstallManifest = "install_manifest.txt";
 // write in it (by its mode bits or its ACL), every folder above it is the
 // user's or the system's and lets no one else rename what it holds, and no symbolic link on the way is
 // someone else's. A folder refused so is never written: ResolvePathForWrite
-// names nothing in it.
+// names nothing in it. Every file directly in the folder is then checked as
+// DataFileRefusal checks it: one of another account's refuses the folder.
 std::string DataFolderRefusal();
+
+// Why the file `path`, a file directly in this run's data folder (where
+// that is not the program folder), may not be used, in a sentence in
+// Portuguese that names the folder; "" when it may, when there is no such
+// file yet, and for a file anywhere else. A file of the user's that
+// another account may read or write (by its mode bits or its ACL) is first
+// made the user's alone: its ACL removed and its mode cut to the owner's
+// bits (0600 for a file anyone could read and write). A file of another
+// account's is refused and left as it is. Call it before the file is
+// opened, and again after a file was made there by a means that does not
+// choose its mode.
+std::string DataFileRefusal(const std::string& path);
 
 // The real path of an existing file or folder, or an empty string when there
 // is none.

@@ -892,6 +892,10 @@ std::vector<ReportResult> Report::PrintReports(const std::vector<const Report*>&
             p.destino = ResolvePathForWrite(caminho_do_pdf(nome));
             p.criador = ApplicationDisplayName();
             if (p.destino.empty()) throw Falha{ReportStatus::PdfNotWritable, DataFolder() + "/" + nome};
+            // An earlier PDF in the data folder that is another account's
+            // is left as it is, not replaced.
+            if (std::string recusa = DataFileRefusal(p.destino); !recusa.empty())
+                throw Falha{ReportStatus::PdfNotWritable, p.destino, "", "", recusa};
             pdfs.push_back(std::move(p));
         } catch (const Falha& f) {
             falha(r, f);
@@ -909,6 +913,11 @@ std::vector<ReportResult> Report::PrintReports(const std::vector<const Report*>&
             r.detail = p.erro;
         } else if (!p.gravado) {
             falha(r, Falha{ReportStatus::PdfNotWritable, p.destino, "", "", p.erro});
+        } else if (std::string recusa = DataFileRefusal(p.destino); !recusa.empty()) {
+            // The file just made, checked as any in the data folder: one
+            // that could not be made the user's alone goes.
+            ::unlink(p.destino.c_str());
+            falha(r, Falha{ReportStatus::PdfNotWritable, p.destino, "", "", recusa});
         } else {
             r.status = ReportStatus::SavedNoPrinter;
             r.destination = r.pdfPath = p.destino;

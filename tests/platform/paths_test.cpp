@@ -1,18 +1,25 @@
+#include "platform/db.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/report.h"
 #include "temp_folder.h"
 #include "tests/comum/outro_usuario.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 using namespace platform;
@@ -220,12 +227,99 @@ TEST_F(DataFolderTest, AnAccessListLettingAnotherAccountWriteIsRefused) {
         return std::system(("setfacl -m '" + entrada + "' '" + p + "' 2>/dev/null").c_str()) == 0;
     };
     const std::string nela = base("acl_nela", 0700), acima = base("acl_acima", 0700),
-                      leitura = base("acl_leitura", 0700), mascarada = base("acl_mascarada", 0700);
+                      leitura = base("acl_leitura", 0700), mascarada = base("acl_mascarada", 0700),
+                      grupo = base("acl_grupo", 0700), todos = base("acl_todos", 0700);
     if (!acl(u + "rwx", nela + "/" + nome)) GTEST_SKIP() << "setfacl ausente ou sem listas de acesso aqui";
     ASSERT_TRUE(acl(u + "rwx", acima) && acl(u + "rx", leitura + "/" + nome) && acl(u + "rwx", mascarada + "/" + nome));
     ::chmod((mascarada + "/" + nome).c_str(), 0700);  // the mask takes the write away
-    casos = {{nela, true}, {acima, true}, {leitura, false}, {mascarada, false}};
+    // A class's group, and everyone, by an entry of the list.
+    ASSERT_TRUE(acl("g:" + std::to_string(outro) + ":rwx", grupo + "/" + nome) &&
+                acl(u + "rx,o::rwx", todos + "/" + nome));
+    casos = {{nela, true}, {acima, true}, {leitura, false}, {mascarada, false}, {grupo, true}, {todos, true}};
     julga();
+}
+
+// The files of the data folder (the games, their logs, the reports) as the
+// pupil opens them: the pupil's own that another account could read or
+// write, by its mode or by its list, are made the pupil's alone before they
+// are used; another account's are refused, named with the folder, and left
+// as they are.
+TEST_F(DataFolderTest, FilesOthersCouldReadOrWriteAreMadePrivateOrRefused) {
+    const std::string d = base("arquivos", 0700) + "/" + nome;
+    auto arquivo = [&](const std::string& n, mode_t modo, uid_t dono, const std::string& acl = {}) {
+        const std::string p = d + "/" + n;
+        std::ofstream(p) << "x";
+        if (root) ::chown(p.c_str(), dono, dono);
+        ::chmod(p.c_str(), modo);
+        return acl.empty() || std::system(("setfacl -m '" + acl + "' '" + p + "' 2>/dev/null").c_str()) == 0;
+    };
+    if (!arquivo("usuario.pdf", 0600, aluno, "u:" + std::to_string(outro) + ":rw"))
+        GTEST_SKIP() << "setfacl ausente ou sem listas de acesso aqui";
+    arquivo("grupo.pdf", 0600, aluno, "g:" + std::to_string(outro) + ":r"), arquivo("aberto.pdf", 0666, aluno);
+    // Another account's game, a database as the engine leaves it by default.
+    sqlite3* alheio = nullptr;
+    ::sqlite3_open((d + "/alheio.mdb").c_str(), &alheio);
+    ::sqlite3_exec(alheio, "CREATE TABLE t (a)", nullptr, nullptr, nullptr);
+    ::sqlite3_close(alheio);
+    const std::string antes = platform_test::readAll(d + "/alheio.mdb");
+    if (root) ::chown((d + "/alheio.mdb").c_str(), outro, outro), arquivo("alheio.pdf", 0644, outro);
+    ::chmod((d + "/alheio.mdb").c_str(), 0666);
+    folder.write("r.rpt", "pdf alheio.pdf\ntabela t\ncoluna 1 A | {a}\nfim\n"), folder.write(kInstallManifest);
+    for (const std::string& p : {home.path(), folder.path()}) ::chmod(p.c_str(), 0755);
+    SetProgramFolder(folder.path());
+    const int falhas = comum::como_outro_usuario(casa, [&] {
+        ::setenv("XDG_DATA_HOME", (casa + "/arquivos").c_str(), 1);
+        SetProgramFolder(folder.path());
+        int falhas = 0;
+        auto confere = [&](bool ok, const std::string& o_que) {
+            if (!ok) std::fprintf(stderr, "falhou: %s\n", o_que.c_str());
+            falhas += !ok;
+        };
+        auto privado = [&](const std::string& n) {
+            struct stat st {};
+            char lista[64];
+            return ::stat((d + "/" + n).c_str(), &st) == 0 && (st.st_mode & 0777) == 0600 &&
+                   ::getxattr((d + "/" + n).c_str(), "system.posix_acl_access", lista, sizeof lista) < 0;
+        };
+        for (const char* n : {"usuario.pdf", "grupo.pdf", "aberto.pdf"})
+            confere(DataFileRefusal(d + "/" + n).empty() && privado(n), n);
+        // A game and its log, the pupil's: the opening makes both private.
+        Workspace::Default().OpenDatabase(d + "/jogo.mdb")->Close();
+        Workspace::Default().CloseAll();
+        confere(privado("jogo.mdb"), "jogo.mdb novo");
+        std::ofstream(d + "/jogo.mdb-wal") << "o log de uma corrida interrompida";
+        for (const char* n : {"/jogo.mdb", "/jogo.mdb-wal"}) ::chmod((d + n).c_str(), 0666);
+        {
+            auto db = Workspace::Default().OpenDatabase(d + "/jogo.mdb");
+            confere(privado("jogo.mdb") && privado("jogo.mdb-wal"), "jogo.mdb e o seu log");
+            ::sqlite3_exec(db->handle(), "CREATE TABLE t (a)", nullptr, nullptr, nullptr);
+        }
+        if (!root) return falhas + !DataFolderRefusal().empty();
+        const std::string recusa = "A pasta de dados do " + ApplicationDisplayName() + ", \"" + d + "\", não é só sua: o arquivo";
+        try {
+            Workspace::Default().OpenDatabase(d + "/alheio.mdb");
+            confere(false, "alheio.mdb aberto");
+        } catch (const DbError& e) {
+            confere(std::string(e.what()).starts_with(recusa), e.what());
+        }
+        int argc = 1;
+        char arg0[] = "t", *argv[] = {arg0, nullptr};
+        QGuiApplication app(argc, argv);
+        Report::SetPdfOnly(true);
+        Report r;
+        r.SetReportFileName(folder.path() + "/r.rpt");
+        r.SetDatabaseName(d + "/jogo.mdb");
+        const ReportResult feito = r.PrintReport();
+        confere(feito.status == ReportStatus::PdfNotWritable && feito.detail.starts_with(recusa), "relatório");
+        confere(!DataFolderRefusal().empty(), "a pasta com arquivos alheios");
+        return falhas;
+    });
+    EXPECT_EQ(falhas, 0);
+    struct stat st {};
+    if (root) {
+        EXPECT_TRUE(::stat((d + "/alheio.mdb").c_str(), &st) == 0 && (st.st_mode & 0777) == 0666);
+        EXPECT_EQ(platform_test::readAll(d + "/alheio.mdb"), antes);
+    }
 }
 
 TEST_F(PathsTest, CachedListingsAreInvalidated) {
