@@ -144,3 +144,33 @@ TEST(FilmWindowTest, AFilmWithoutAPictureSaysSoWhateverEndsIt) {
     EXPECT_TRUE(waitFor([] { return children() == 0; }));
     SetLogToStderr(true);
 }
+
+// A film whose file was cut after its first pictures shows them and then
+// says it could not be shown, as one cut before them does; a file that
+// holds every picture but not the index after them plays to its end.
+TEST(FilmWindowTest, AFilmCutShortOfItsLastPictureSaysSoAtItsEnd) {
+    int argc = 1;
+    char name[] = "platform_tests";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    platform_test::TempFolder folder;
+    ResetLog();
+    SetLogToStderr(false);
+    std::ifstream in(BROTALIA_PROGRAM_DIR "/drives/C/anima/broto.avi", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t index = whole.find("idx1");  // where the pictures end
+    ASSERT_NE(index, std::string::npos);
+    EnableFilmWindow(true);
+    auto play = [&](const std::string& file, std::size_t bytes) {
+        const std::string cut = folder.write(file, whole.substr(0, bytes));
+        EXPECT_TRUE(ShowFilm(cut));
+        EXPECT_TRUE(waitFor([&] { return WasLogged("filme:" + cut) || !FilmWindowOpen(); }));
+        return WasLogged("filme:" + cut) && FilmWindowOpen();  // the message stays a moment
+    };
+    EXPECT_FALSE(play("sem_indice.avi", index));
+    EXPECT_TRUE(play("falta_um_byte.avi", index - 1));
+    EXPECT_TRUE(play("cortado.avi", 20000));
+    EnableFilmWindow(false);
+    EXPECT_TRUE(waitFor([] { return children() == 0; }));
+    SetLogToStderr(true);
+}
