@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "apoio.h"
+#include "platform/log.h"
+#include "platform/paths.h"
 #include "platform/shutdown.h"
 #include "platform/video.h"
 #include "shell/navegacao.h"
@@ -86,6 +88,25 @@ TEST_F(FilmeTest, OProcessoDoFilmeViveComAPaginaDoFilme) {
     ASSERT_TRUE(espera([] { return filhos().size() == 1; }));
     platform::Shutdown();
     EXPECT_TRUE(filhos().empty());
+}
+
+// The film of the link, its file cut after its first pictures (a copy that
+// stopped part way): the pupil who clicks it sees them and then reads, in the
+// film's window, that the film could not be shown.
+TEST_F(FilmeTest, UmFilmeCortadoDizQueNaoPodeSerMostrado) {
+    const fs::path filme = comum::pasta_anima(pasta_programa()) / "broto.avi";
+    grava_texto(filme, le_arquivo(BROTALIA_PROGRAM_DIR "/drives/C/anima/broto.avi").substr(0, 20000));
+    pf::Forms::Show(help::nome_tela_help);
+    auto& h = pf::Forms::Get<Janela>(help::nome_tela_help);
+    platform::SetLogToStderr(false);
+    const std::string alvo = "\\anima\\broto.avi";
+    help::HyperlinkJump(alvo, h.TextPictureBox, h.imagespicturebox, h.TextVScroll, h.timer_);
+    const std::string chave = "filme:" + platform::ResolvePath(help::caminho_de_midia(alvo));
+    EXPECT_TRUE(espera([&] { return platform::WasLogged(chave) || !platform::FilmWindowOpen(); }));
+    EXPECT_TRUE(platform::WasLogged(chave));  // written as the window shows the message
+    platform::SetLogToStderr(true);
+    t::Click(h.theLabel1);
+    fs::remove(filme);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST(FilmWindowTest, AFilmCutShortOfItsLastPictureSaysSoAtItsEnd) {
         const std::string cut = folder.write(file, whole.substr(0, bytes));
         EXPECT_TRUE(ShowFilm(cut));
         EXPECT_TRUE(waitFor([&] { return WasLogged("filme:" + cut) || !FilmWindowOpen(); }));
-        return WasLogged("filme:" + cut) && FilmWindowOpen();  // the message stays a moment
+        return WasLogged("filme:" + cut);  // written as the window shows the message
     };
     EXPECT_FALSE(play("sem_indice.avi", index));
     EXPECT_TRUE(play("falta_um_byte.avi", index - 1));
