@@ -200,6 +200,12 @@ int HoldSongLoading(bool hold) {
     return h ? h(hold ? 1 : 0) : 0;
 }
 
+void LetHeldSongsLoad() {
+    if (auto h = reinterpret_cast<decltype(&brotalia_sound_mixer_hold_songs)>(
+            ModuleEntry("sound_mixer", "brotalia_sound_mixer_hold_songs")))
+        h(2);
+}
+
 void AwaitSongs() {
     if (state().backend) state().backend->AwaitSongs();
 }

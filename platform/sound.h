@@ -103,10 +103,12 @@ RecordingSoundBackend& UseRecordingSoundBackend();
 void ShutdownSound();
 
 // For tests: holds the mixer's loading of songs (a song asked for waits
-// before it loads, as a slow synthesiser would make it) or releases it; and
-// waits until the back end's songs are loaded and started, or dropped.
+// before it loads, as a slow synthesiser would make it) or releases it; lets
+// the songs held at that moment load while the next ones are held; and waits
+// until the back end's songs are loaded and started, or dropped.
 // Returns the number of songs held at that moment.
 int HoldSongLoading(bool hold);
+void LetHeldSongsLoad();
 void AwaitSongs();
 
 // True for the file name of a song (MIDI), given in lower case.

@@ -145,12 +145,14 @@ SDL_RWops* openForMixer(const std::string& realPath, MediaKind kind, std::string
 }
 
 // Held by tests (HoldSongLoading): a song taken by the loader waits here,
-// counted as loading, until released.
+// counted as loading, until released; a release lets go the songs waiting
+// at that moment, and only those when the loading stays held.
 struct Hold {
     std::mutex mutex;
     std::condition_variable released;
     bool held = false;
-    int waiting = 0;  // songs waiting here
+    std::uint64_t releases = 0;
+    int waiting = 0;  // songs waiting here since the last release
 };
 
 Hold& songHold() {
@@ -161,9 +163,10 @@ Hold& songHold() {
 void waitWhileHeld() {
     Hold& h = songHold();
     std::unique_lock<std::mutex> lock(h.mutex);
+    if (!h.held) return;
+    const std::uint64_t since = h.releases;
     ++h.waiting;
-    h.released.wait(lock, [&h] { return !h.held; });
-    --h.waiting;
+    h.released.wait(lock, [&h, since] { return h.releases != since; });
 }
 
 // The songs' loader: one thread for the life of the back end, fed with the
@@ -534,8 +537,12 @@ extern "C" int brotalia_sound_mixer_hold_songs(int hold) {
     int waiting;
     {
         std::lock_guard<std::mutex> lock(h.mutex);
-        h.held = hold != 0;
         waiting = h.waiting;
+        h.held = hold != 0;
+        if (hold != 1) {
+            ++h.releases;
+            h.waiting = 0;
+        }
     }
     h.released.notify_all();
     return waiting;

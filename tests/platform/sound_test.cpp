@@ -294,6 +294,31 @@ TEST_F(SoundTest, SongsLoadAsideAndNothingWaitsForThem) {
     }
 }
 
+// A song asked for earlier but loaded later does not start over a newer one:
+// the newer one plays once it is loaded, and nothing before.
+TEST_F(SoundTest, ASongLoadedAfterANewerOneWasAskedForDoesNotStart) {
+    AudioDriver dummy("dummy");
+    // One note held for five minutes: playing still when looked at.
+    const unsigned char track[] = {0x00, 0x90, 0x3C, 0x70, 0x83, 0xE8, 0x00, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+    std::string longa = song().substr(0, 18) + std::string("\0\0\0", 3) + static_cast<char>(sizeof track);
+    longa.append(reinterpret_cast<const char*>(track), sizeof track);
+    folder.write("antiga.mid", longa);
+    folder.write("nova.mid", longa);
+    SetSoundBackend(MakeMixerSoundBackend());
+    PlaySound(folder.path() + "\\blip.wav", SoundMode::Async);  // opens the device
+    SongHold hold;
+    EXPECT_TRUE(PlayMedia(folder.path() + "\\antiga.mid"));
+    hold.awaitHeld();
+    EXPECT_TRUE(PlayMedia(folder.path() + "\\nova.mid"));
+    LetHeldSongsLoad();  // the older one loads; the newer one is held
+    hold.awaitHeld();
+    EXPECT_FALSE(Mix_PlayingMusic()) << "a música pedida antes começou depois da nova";
+    hold.release();
+    AwaitSongs();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_FALSE(hold.forced);
+}
+
 // A synchronous sound returns once it has ended, never before its length:
 // the mixer reports the end when it has mixed the last samples, up to one
 // device buffer (512 frames) before they are heard. The sound is just short
