@@ -142,7 +142,9 @@ TEST_F(TelaTest, AvisoDuranteOsQuadrosNaoDesfazONavegarNemORepouso) {
         const auto tiques = [&](int n) {
             for (int k = 0; k < n && na_tela(f) && f.timer_.Interval() != 0; ++k) {
                 tique(f);
-                if (na_tela(f)) EXPECT_NE(figura(f.*c.figura).find("\\anima\\"), std::string::npos) << k;
+                if (na_tela(f)) {
+                    EXPECT_NE(figura(f.*c.figura).find("\\anima\\"), std::string::npos) << k;
+                }
             }
         };
         t::TickTimer(f.Timer1);  // the presentation is over
