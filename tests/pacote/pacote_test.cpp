@@ -38,9 +38,9 @@ struct PastaNova {
     }
 };
 
-// Made in a folder of this build (kept, so the compiler cache serves the next
-// run) and checked by the script itself: every library its programs need is in
-// its Depends.
+// Made in a folder of this build, configured afresh each time (the folder is
+// kept so the compiler cache serves the next run), and checked by the script
+// itself: every library its programs need is in its Depends.
 TEST(Pacote, TheSchoolsPackageIsHardenedWithItsLibrariesAChangelogAndWhatTheGameOpensByName) {
     if (std::system("command -v dpkg-deb >/dev/null") != 0) GTEST_SKIP() << "sem dpkg-deb";
     if (::access(BROTALIA_BUILD_DIR, W_OK) != 0) GTEST_SKIP() << "o pacote é feito na pasta da compilação";
@@ -48,6 +48,7 @@ TEST(Pacote, TheSchoolsPackageIsHardenedWithItsLibrariesAChangelogAndWhatTheGame
     const fs::path& pasta = pasta_nova.caminho;
     const fs::path saida = pasta / "saida.txt", construcao = BROTALIA_BUILD_DIR "/pacote";
     const std::string lancador = BROTALIA_LAUNCHER;
+    fs::remove(construcao / "CMakeCache.txt");
     ASSERT_TRUE(roda("BROTALIA_PACKAGE_BUILD='" + construcao.string() + "' CMAKE_BUILD_PARALLEL_LEVEL=3 " +
                          (lancador.empty() ? "" : "BROTALIA_CMAKE_ARGS=-DCMAKE_CXX_COMPILER_LAUNCHER=" + lancador + " ") +
                          "'" BROTALIA_SOURCE "/scripts/package.sh'",
