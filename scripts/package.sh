@@ -34,7 +34,9 @@ check_package() {
       [ -z "${seen[$soname]:-}" ] || continue
       seen[$soname]=1
       [ -z "$(find "$unpacked" -name "$soname" -print -quit)" ] || continue
-      path=$(ldd "$file" 2>/dev/null | awk -v s="$soname" '$1 == s && $2 == "=>" { print $3; exit }')
+      # awk reads all of ldd's output: ldd cut off by a closed pipe would fail;
+      # a library ldd cannot find is one whose package is not known.
+      path=$(ldd "$file" 2>/dev/null | awk -v s="$soname" '$1 == s && $2 == "=>" && !found { print $3; found = 1 }') || path=
       owner=
       if [ -n "$path" ] && [ "$path" != "not" ]; then
         for candidate in "$path" "/usr$path" "${path#/usr}" "$(readlink -f "$path")"; do

@@ -43,7 +43,12 @@ if ! real_prefix=$(readlink -e -- "$prefix") || [ ! -d "$real_prefix" ]; then
   exit 1
 fi
 list=
-for candidate in "$real_prefix"/lib/brotalia/install_manifest.txt "$real_prefix"/lib/*/brotalia/install_manifest.txt; do
+if [ -n "$own_prefix" ]; then
+  candidates=("$self/install_manifest.txt")
+else
+  candidates=("$real_prefix"/lib/brotalia/install_manifest.txt "$real_prefix"/lib/*/brotalia/install_manifest.txt)
+fi
+for candidate in "${candidates[@]}"; do
   [ -f "$candidate" ] && { list=$candidate; break; }
 done
 if [ -z "$list" ]; then
