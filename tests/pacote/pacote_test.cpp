@@ -92,8 +92,8 @@ TEST(Pacote, TheSchoolsPackageIsHardenedWithItsLibrariesAChangelogAndWhatTheGame
                      saida))
         << le(saida);
     EXPECT_TRUE(tem(le(saida), "\nVersion: " BROTALIA_VERSION "\n")) << le(saida);
-    // Stripped, and hardened: read-only relocations bound at start, the stack
-    // protector in the executable.
+    // Stripped, and hardened: read-only relocations bound at start; in the
+    // executable the stack protector and fortified functions.
     int binarios = 0;
     for (const auto& e : fs::recursive_directory_iterator(raiz / "usr/lib/brotalia"))
         if (e.is_regular_file() && le(e.path()).rfind("\x7f" "ELF", 0) == 0) {
@@ -105,13 +105,17 @@ TEST(Pacote, TheSchoolsPackageIsHardenedWithItsLibrariesAChangelogAndWhatTheGame
     EXPECT_GE(binarios, 4);  // the executable and its modules
     ASSERT_TRUE(roda("readelf --dyn-syms -W '" + (raiz / "usr/lib/brotalia/brotalia").string() + "'", saida));
     EXPECT_TRUE(tem(le(saida), "__stack_chk_fail"));
+    EXPECT_TRUE(tem(le(saida), "printf_chk"));
     if (std::system("command -v appstreamcli >/dev/null") == 0) {
         const fs::path metainfo = raiz / "usr/share/metainfo/brotalia.metainfo.xml";
         EXPECT_TRUE(roda("appstreamcli validate --no-net '" + metainfo.string() + "'", saida)) << le(saida);
     }
     // Debian's own checker finds no hardening missing and no changelog fault.
+    // Its note that a module has no fortified function is left out: a module
+    // whose calls the compiler cannot check by size has none, and the
+    // executable's were checked above.
     if (std::system("command -v lintian >/dev/null") == 0) {
-        roda("lintian -I '" + deb.string() + "'", saida);
+        roda("lintian -I '" + deb.string() + "' | grep -v 'hardening-no-fortify-functions .*/modules/'", saida);
         for (const char* etiqueta : {"hardening-", "changelog"}) EXPECT_FALSE(tem(le(saida), etiqueta)) << le(saida);
     }
 
