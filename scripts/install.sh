@@ -5,7 +5,8 @@
 # prefix as the argument). The game is then the "brotalia" command and is in
 # the desktop's menu; its uninstall is installed with it, beside the list of
 # installed files. Nothing in the checkout is left to root: the list CMake
-# writes into the build goes back to the build's owner.
+# writes into the build goes back to the build's owner, also when the install
+# stops half way, which another run finishes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 prefix=${1:-/usr/local}
@@ -24,7 +25,15 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 "$here/scripts/setup.sh"
 build="$here/build"
-"${as_root[@]}" cmake --install "$build" --prefix "$prefix"
-"${as_root[@]}" chown --reference="$build" "$build/install_manifest.txt"
+status=0
+"${as_root[@]}" cmake --install "$build" --prefix "$prefix" || status=$?
+if [ -e "$build/install_manifest.txt" ]; then
+  "${as_root[@]}" chown --reference="$build" "$build/install_manifest.txt"
+fi
+if [ "$status" -ne 0 ]; then
+  echo "A instalação em $prefix parou no meio. Execute de novo scripts/install.sh $prefix: ela termina a instalação" >&2
+  echo "e instala o desinstalador com a lista dos arquivos instalados, que então remove tudo." >&2
+  exit "$status"
+fi
 program=$(dirname "$(readlink -f "$prefix/bin/brotalia")")
 echo "Brotalia instalado em $prefix. Desinstalar: $program/uninstall.sh"

@@ -35,16 +35,19 @@ game=(
 # (sqlite3), the reports' text (pdftotext), a full disk made on a loop device
 # (mkfs.ext4), the private print server and its queues, the sound server's
 # client tools (pactl, parec), the access lists set on data folders
-# (setfacl) and the check of the software centre's entry (appstreamcli); and
-# those of the Debian package, which a test makes from the build.
-tests=(libgtest-dev sqlite3 poppler-utils e2fsprogs cups-daemon cups-client pulseaudio-utils acl appstream)
+# (setfacl), the check of the software centre's entry (appstreamcli) and
+# Debian's checker of packages (lintian); and those of the Debian package,
+# which a test makes with scripts/package.sh.
+tests=(libgtest-dev sqlite3 poppler-utils e2fsprogs cups-daemon cups-client pulseaudio-utils acl appstream lintian)
 # The benchmarks: their library, the display the start-up is measured on,
 # the sound server's client tools, the reading of the reports' PDFs
 # (pdftohtml, pdftocairo) and the counting of their instructions (callgrind).
 bench=(libbenchmark-dev xvfb pulseaudio-utils poppler-utils valgrind)
 # The Debian package: its dependencies found by dpkg-shlibdeps, which cpack
-# runs on the files that file(1) says are programs.
-package=(dpkg-dev file)
+# runs on the files that file(1) says are programs, and checked against the
+# libraries the programs need (objdump, in binutils); its hardening flags
+# from dpkg-buildflags; its changelog from the checkout's history (git).
+package=(dpkg-dev file binutils git)
 # The private sound server of the tests and benchmarks, only where it can be
 # installed without removing anything.
 sound_server=(pulseaudio)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Removes a copy of the game installed by its install rules (scripts/install.sh
-# or cmake --install): by default the copy this script was installed with
-# (<prefix>/lib/brotalia/uninstall.sh), from the checkout the one in
-# /usr/local; another prefix as the argument. A copy installed by the Debian
-# package is removed with "apt remove brotalia".
+# or cmake --install): installed (<prefix>/lib/brotalia/uninstall.sh), the
+# copy of its own prefix only; from the checkout the one in /usr/local, or in
+# the prefix given as the argument. A copy installed by the Debian package is
+# removed with "apt remove brotalia".
 #
 # It trusts nothing the list of installed files (install_manifest.txt in the
 # program folder) says: a line is removed only when it names a regular file or
@@ -16,25 +16,56 @@
 # data folders (~/.local/share/brotalia: gardens, rankings, reports) stay.
 set -uo pipefail
 self=$(cd "$(dirname "$0")" && pwd -P)
-if [ $# -gt 0 ]; then
-  prefix=$1
-elif [ -f "$self/install_manifest.txt" ]; then
-  prefix=$(dirname "$self")
-  [ "$(basename "$prefix")" = lib ] || prefix=$(dirname "$prefix")  # lib/<architecture>/brotalia
-  prefix=$(dirname "$prefix")
+# An installed copy (<prefix>/lib/brotalia or <prefix>/lib/<architecture>/
+# brotalia) knows its prefix from where it lies and removes that copy only,
+# never another one: with its list gone it removes nothing.
+own_prefix=
+if [ "$(basename "$self")" = brotalia ]; then
+  own_prefix=$(dirname "$self")
+  [ "$(basename "$own_prefix")" = lib ] || own_prefix=$(dirname "$own_prefix")
+  if [ "$(basename "$own_prefix")" != lib ]; then
+    echo "Este desinstalador não está numa pasta lib/brotalia de uma instalação; nada foi removido." >&2
+    exit 1
+  fi
+  own_prefix=$(dirname "$own_prefix")
+fi
+if [ -n "$own_prefix" ]; then
+  prefix=$own_prefix
+  if [ $# -gt 0 ] && [ "$(readlink -m -- "$1")" != "$own_prefix" ]; then
+    echo "Este desinstalador remove só a cópia de $own_prefix, não a de $1; nada foi removido." >&2
+    exit 1
+  fi
 else
-  prefix=/usr/local
+  prefix=${1:-/usr/local}
 fi
 if ! real_prefix=$(readlink -e -- "$prefix") || [ ! -d "$real_prefix" ]; then
   echo "Não há Brotalia instalado em $prefix." >&2
   exit 1
 fi
 list=
-for candidate in "$real_prefix"/lib/brotalia/install_manifest.txt "$real_prefix"/lib/*/brotalia/install_manifest.txt; do
+if [ -n "$own_prefix" ]; then
+  candidates=("$self/install_manifest.txt")
+else
+  candidates=("$real_prefix"/lib/brotalia/install_manifest.txt "$real_prefix"/lib/*/brotalia/install_manifest.txt)
+fi
+for candidate in "${candidates[@]}"; do
   [ -f "$candidate" ] && { list=$candidate; break; }
 done
 if [ -z "$list" ]; then
-  echo "Não há Brotalia instalado em $prefix." >&2
+  # The list is written when the install ends: an install that stopped half
+  # way has none. Another run of the install finishes it and writes the list.
+  found=
+  for candidate in "$real_prefix"/lib/brotalia "$real_prefix"/lib/*/brotalia "$real_prefix"/bin/brotalia; do
+    { [ -e "$candidate" ] || [ -L "$candidate" ]; } && { found=$candidate; break; }
+  done
+  if [ -z "$found" ]; then
+    echo "Não há Brotalia instalado em $prefix." >&2
+  else
+    echo "Falta a lista dos arquivos instalados (install_manifest.txt) em $real_prefix: nada foi removido," >&2
+    echo "pois sem ela não se sabe que arquivos são do Brotalia. Se a instalação parou no meio, instale de novo" >&2
+    echo "no mesmo lugar (scripts/install.sh $real_prefix, ou sudo cmake --install <pasta da compilação> --prefix $real_prefix)" >&2
+    echo "e então desinstale." >&2
+  fi
   exit 1
 fi
 program=$(dirname "$list")

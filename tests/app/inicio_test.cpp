@@ -1,6 +1,7 @@
 // Starts of the game's program itself, each copy in a fresh program folder
 // (the game's folder is the one its program lies in), and its installation:
-// the install rules, the uninstall and the Debian package.
+// the install rules, the install and the uninstall, the check of the Debian
+// package (the package itself is made by tests/pacote).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -301,8 +302,12 @@ TEST(Inicio, TheUninstallRemovesOnlyTheInstallsFilesUnderItsPrefix) {
     const PastaNova raiz_nova;
     const fs::path& raiz = raiz_nova.caminho;
     const fs::path prefixo = raiz / "pre+fixo", fora = raiz / "fora";  // '+' means more in a pattern
+    // A folder beside the prefix whose name begins with the prefix's.
+    const fs::path vizinho = raiz / "pre+fixo2";
     fs::create_directories(fora);
+    fs::create_directories(vizinho);
     for (const char* v : {"vitima1", "vitima2", "vitima3"}) std::ofstream(fora / v) << v;
+    std::ofstream(vizinho / "vitima4") << "vitima4";
     fs::create_directories(prefixo / "share/applications");
     std::ofstream(prefixo / "share/applications/outro.desktop") << "outro";
     fs::create_directories(prefixo / "share/icons/hicolor");
@@ -321,15 +326,17 @@ TEST(Inicio, TheUninstallRemovesOnlyTheInstallsFilesUnderItsPrefix) {
         << (prefixo / "lib/../../fora/vitima1").string() << "\n"
         << (prefixo / "share/atalho/vitima2").string() << "\n"
         << (prefixo / "share/applications").string() << "\n"
-        << (prefixo / "bin/perigo").string() << "\n";
+        << (prefixo / "bin/perigo").string() << "\n"
+        << (vizinho / "vitima4").string() << "\n";
 
     const int status = std::system(("'" + (pasta / "uninstall.sh").string() + "' >'" + saida + "' 2>&1").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << le(saida);
     const std::string dito = le(saida);
-    for (const char* linha : {"fora/vitima1\n", "atalho/vitima2\n", "share/applications\n"})
+    for (const char* linha : {"fora/vitima1\n", "atalho/vitima2\n", "share/applications\n", "fixo2/vitima4\n"})
         EXPECT_NE(dito.find(linha), std::string::npos) << dito;
     EXPECT_EQ(dito.find("Brotalia removido"), std::string::npos) << dito;
     for (const char* v : {"vitima1", "vitima2", "vitima3"}) EXPECT_EQ(le(fora / v), v);
+    EXPECT_EQ(le(vizinho / "vitima4"), "vitima4");
     std::set<fs::path> depois;
     for (const auto& e : fs::recursive_directory_iterator(prefixo)) depois.insert(e.path());
     EXPECT_EQ(depois, antes) << le(saida);
@@ -340,11 +347,75 @@ bool roda(const std::string& comando, const fs::path& saida) {
     return std::system((comando + " >'" + saida.string() + "' 2>&1").c_str()) == 0;
 }
 
-// The Debian package made from this build, as apt would install it. The
-// dependencies dpkg-shlibdeps finds are left out here: cpack runs file(1) on
-// each of the hundreds of files of the package first, minutes on a busy
-// machine.
-TEST(Inicio, TheDebianPackageHoldsTheStrippedInstallAndWhatTheGameOpensByName) {
+// An installed uninstall acts on its own prefix only: never on another copy,
+// and without its list (an install that stopped before writing it) on
+// nothing; it says how to finish the install, after which it removes all.
+TEST(Inicio, AnInstalledUninstallRemovesItsOwnCopyOnlyAndNothingWithoutItsList) {
+    const PastaNova raiz_nova;
+    const fs::path &raiz = raiz_nova.caminho, outro = raiz / "outro", prefixo = raiz / "prefixo";
+    const fs::path saida = raiz / "saida.txt";
+    auto instala = [&](const fs::path& p) {
+        return roda("'" BROTALIA_CMAKE "' -DCMAKE_INSTALL_PREFIX='" + p.string() + "' -P '" BROTALIA_INSTALL_SCRIPT "'",
+                    saida);
+    };
+    ASSERT_TRUE(instala(outro)) << le(saida);
+    ASSERT_TRUE(instala(prefixo)) << le(saida);
+    const auto copia = arvore(outro);
+    const fs::path pasta = fs::canonical(prefixo / "bin/brotalia").parent_path();
+    const std::string desinstala = "'" + (pasta / "uninstall.sh").string() + "'";
+
+    EXPECT_FALSE(roda(desinstala + " '" + outro.string() + "'", saida)) << le(saida);
+    fs::remove(pasta / "install_manifest.txt");
+    const auto sem_lista = arvore(prefixo);
+    EXPECT_FALSE(roda(desinstala, saida));
+    const std::string dito = le(saida);
+    for (const std::string& parte : {std::string("install_manifest.txt"), prefixo.string(), std::string("nada foi removido"),
+                                     std::string("instale de novo")})
+        EXPECT_NE(dito.find(parte), std::string::npos) << parte << "\n" << dito;
+    EXPECT_TRUE(arvore(prefixo) == sem_lista);
+
+    ASSERT_TRUE(instala(prefixo)) << le(saida);
+    EXPECT_TRUE(roda(desinstala, saida)) << le(saida);
+    EXPECT_TRUE(fs::is_empty(prefixo));
+    EXPECT_TRUE(arvore(outro) == copia);
+}
+
+// scripts/install.sh run by the administrator for an account's checkout
+// leaves nothing of the administrator's in it: the list of installed files
+// CMake writes into the build belongs to the build's owner. A small project
+// stands for the game's build, and a stand-in for its set-up.
+TEST(Inicio, TheInstallScriptLeavesTheBuildFolderToItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "só o superusuário instala para outro usuário";
+    const PastaNova raiz_nova;
+    const fs::path &raiz = raiz_nova.caminho, fonte = raiz / "fonte", saida = raiz / "saida.txt";
+    fs::permissions(raiz, static_cast<fs::perms>(0755));
+    fs::create_directories(fonte / "scripts");
+    fs::copy_file(BROTALIA_SOURCE "/scripts/install.sh", fonte / "scripts/install.sh");
+    std::ofstream(fonte / "scripts/setup.sh") << "#!/bin/sh\n";
+    fs::permissions(fonte / "scripts/setup.sh", static_cast<fs::perms>(0755));
+    std::ofstream(fonte / "brotalia") << "jogo";
+    std::ofstream(fonte / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.25)\nproject(jogo NONE)\n"
+                                               "install(FILES brotalia DESTINATION bin)\n";
+    const uid_t aluno = 65534;
+    ASSERT_TRUE(roda("chown -R " + std::to_string(aluno) + " '" + fonte.string() + "' && setpriv --reuid=" +
+                         std::to_string(aluno) + " --regid=" + std::to_string(aluno) + " --clear-groups '" BROTALIA_CMAKE "' -S '" + fonte.string() + "' -B '" +
+                         (fonte / "build").string() + "'",
+                     saida))
+        << le(saida);
+    ASSERT_TRUE(roda("'" + (fonte / "scripts/install.sh").string() + "' '" + (raiz / "prefixo").string() + "'", saida))
+        << le(saida);
+    ASSERT_TRUE(fs::exists(fonte / "build/install_manifest.txt"));
+    for (const auto& e : fs::recursive_directory_iterator(fonte)) {
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        EXPECT_EQ(st.st_uid, aluno) << e.path();
+    }
+}
+
+// A package made without its libraries in Depends (cpack's dpkg-shlibdeps
+// off) is refused by scripts/package.sh, which names a library of the
+// executable and one of a module: it would install and not start.
+TEST(Inicio, APackageWhoseDependsLacksItsLibrariesIsRefused) {
     if (std::system("command -v dpkg-deb >/dev/null") != 0) GTEST_SKIP() << "sem dpkg-deb";
     if (::access(BROTALIA_BUILD_DIR, W_OK) != 0) GTEST_SKIP() << "o cpack grava na pasta da compilação";
     const PastaNova pasta_nova;
@@ -354,44 +425,10 @@ TEST(Inicio, TheDebianPackageHoldsTheStrippedInstallAndWhatTheGameOpensByName) {
                      "CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF -B '" + pasta.string() + "'",
                      saida))
         << le(saida);
-    ASSERT_TRUE(roda("dpkg --print-architecture", saida));
-    const fs::path deb = pasta / ("brotalia_" BROTALIA_VERSION "_" + le(saida).substr(0, le(saida).find('\n')) + ".deb");
-    ASSERT_TRUE(roda("dpkg-deb -f '" + deb.string() + "' Package Version Depends", saida)) << le(saida);
-    const std::string campos = le(saida);
-    EXPECT_NE(campos.find("Package: brotalia\nVersion: " BROTALIA_VERSION "\n"), std::string::npos) << campos;
-    // The sound font and the fonts the game opens by name; nothing for building.
-    for (const char* d : {"timgm6mb-soundfont", "fonts-liberation", "fonts-noto-color-emoji", "fonts-dejavu-core"})
-        EXPECT_NE(campos.find(d), std::string::npos) << d << "\n" << campos;
-    for (const char* d : {"-dev", "cmake", "g++", "espeak", "sox"}) EXPECT_EQ(campos.find(d), std::string::npos) << d;
-
-    ASSERT_TRUE(roda("dpkg-deb -c '" + deb.string() + "'", saida)) << le(saida);
-    const std::string conteudo = le(saida);
-    for (const char* f : {" ./usr/bin/brotalia -> ../lib/brotalia/brotalia\n", " ./usr/lib/brotalia/brotalia\n",
-                          " ./usr/lib/brotalia/modules/libbrotalia_film_window.so\n",
-                          " ./usr/lib/brotalia/install_manifest.txt\n", " ./usr/share/applications/brotalia.desktop\n",
-                          " ./usr/share/icons/hicolor/48x48/apps/brotalia.png\n",
-                          " ./usr/share/metainfo/brotalia.metainfo.xml\n"})
-        EXPECT_NE(conteudo.find(f), std::string::npos) << f;
-    // The uninstall is dpkg's; what a run of the game from the build wrote
-    // stays there.
-    for (const char* f : {"uninstall.sh", "install_folders_before", "/usr/local", ".mdb", ".lock", ".pdf"})
-        EXPECT_EQ(conteudo.find(f), std::string::npos) << f;
-
-    const fs::path raiz = pasta / "raiz";
-    ASSERT_TRUE(roda("dpkg-deb -x '" + deb.string() + "' '" + raiz.string() + "'", saida)) << le(saida);
-    EXPECT_NE(le(raiz / "usr/share/applications/brotalia.desktop").find("\nExec=/usr/bin/brotalia\n"),
-              std::string::npos);
-    int binarios = 0;
-    for (const auto& e : fs::recursive_directory_iterator(raiz / "usr/lib/brotalia"))
-        if (e.is_regular_file() && le(e.path()).rfind("\x7f" "ELF", 0) == 0) {
-            ++binarios;
-            EXPECT_EQ(le(e.path()).find(".symtab"), std::string::npos) << e.path();
-        }
-    EXPECT_GE(binarios, 4);  // the executable and its modules
-    if (std::system("command -v appstreamcli >/dev/null") == 0) {
-        const fs::path metainfo = raiz / "usr/share/metainfo/brotalia.metainfo.xml";
-        EXPECT_TRUE(roda("appstreamcli validate --no-net '" + metainfo.string() + "'", saida)) << le(saida);
-    }
+    EXPECT_FALSE(roda("'" BROTALIA_SOURCE "/scripts/package.sh' --check '" + pasta.string() + "'/brotalia_*.deb", saida));
+    const std::string dito = le(saida);
+    for (const char* falta : {"libQt6Widgets.so", "libSDL2_mixer", "Pacote recusado"})
+        EXPECT_NE(dito.find(falta), std::string::npos) << falta << "\n" << dito;
 }
 
 }  // namespace
