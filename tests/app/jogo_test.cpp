@@ -65,6 +65,26 @@ bool parecida(const Cor& a, const Cor& b) {
     return true;
 }
 
+// A picture of the screen: the XWD image Xvfb keeps, 32 bits a pixel in
+// the server's byte order.
+struct Imagem {
+    std::string q;
+    std::uint32_t campo(int i) const {
+        const auto* b = reinterpret_cast<const unsigned char*>(q.data()) + 4 * i;
+        return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+    }
+    Cor cor(int x, int y) const {
+        if (q.size() < 100) return {-1, -1, -1};
+        const std::size_t pos = campo(0) + campo(19) * 12 + std::size_t(y) * campo(12) + std::size_t(x) * 4;
+        if (pos + 4 > q.size()) return {-1, -1, -1};
+        const auto* p = reinterpret_cast<const unsigned char*>(q.data()) + pos;
+        const std::uint32_t v = campo(7) == 0 ? (p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24)
+                                              : (std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+        return {int(v >> 16 & 0xff), int(v >> 8 & 0xff), int(v & 0xff)};
+    }
+    bool mostra(int x, int y, const Cor& c) const { return parecida(cor(x, y), c); }
+};
+
 // A private X server, 800 x 600 (the screens' own size, drawn one to one),
 // on a display number it picks itself; its screen is kept in a file.
 class Tela {
@@ -102,23 +122,8 @@ public:
     void comanda(const std::string& acoes) const {
         ASSERT_EQ(std::system(("DISPLAY=" + display() + " xdotool " + acoes).c_str()), 0) << acoes;
     }
-    // The colour of a screen point: the file is an XWD image, 32 bits a
-    // pixel in the server's order.
-    Cor cor(int x, int y) const {
-        const std::string q = le(quadro_);
-        auto campo = [&](int i) {
-            const auto* b = reinterpret_cast<const unsigned char*>(q.data()) + 4 * i;
-            return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
-        };
-        if (q.size() < 100) return {-1, -1, -1};
-        const std::size_t pos = campo(0) + campo(19) * 12 + std::size_t(y) * campo(12) + std::size_t(x) * 4;
-        if (pos + 4 > q.size()) return {-1, -1, -1};
-        const auto* p = reinterpret_cast<const unsigned char*>(q.data()) + pos;
-        const std::uint32_t v = campo(7) == 0 ? (p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24)
-                                              : (std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
-        return {int(v >> 16 & 0xff), int(v >> 8 & 0xff), int(v & 0xff)};
-    }
-    bool mostra(int x, int y, const Cor& c) const { return parecida(cor(x, y), c); }
+    // What the screen shows now.
+    Imagem imagem() const { return Imagem{le(quadro_)}; }
 
 private:
     fs::path quadro_;
@@ -221,9 +226,10 @@ constexpr Cor kVerdeFundo{0, 64, 0}, kTitulo{0, 0, 128}, kVermelho{255, 0, 0};
 // wood where no plate lies.
 bool mostra_feira(const Tela& tela) {
     static const QImage feira(QString::fromStdString(fs::path(BROTALIA_EXE).parent_path() / "FEIRA98f.jpg"));
+    const Imagem agora = tela.imagem();
     for (auto [x, y] : {std::pair{400, 30}, {20, 110}, {700, 570}, {560, 200}}) {
         const QRgb p = feira.pixel(x, y);
-        if (!tela.mostra(x, y, {qRed(p), qGreen(p), qBlue(p)})) return false;
+        if (!agora.mostra(x, y, {qRed(p), qGreen(p), qBlue(p)})) return false;
     }
     return true;
 }
@@ -234,7 +240,9 @@ bool mostra_feira(const Tela& tela) {
 void joga_ate_o_pedido(const Jogo& jogo, const Tela& tela, const fs::path& saida) {
     // The drive question, over the green background, its database made.
     ASSERT_TRUE(espera([&] {
-        return tela.mostra(300, 204, kTitulo) && tela.mostra(5, 5, kVerdeFundo) && tamanho(jogo.horta.string() + "-wal") == 0;
+        const Imagem agora = tela.imagem();
+        return agora.mostra(300, 204, kTitulo) && agora.mostra(5, 5, kVerdeFundo) &&
+               tamanho(jogo.horta.string() + "-wal") == 0;
     })) << le(saida);
     const std::string semana = "SELECT data FROM semana";
     const double antes = valor(jogo.horta, semana, true);
@@ -242,12 +250,12 @@ void joga_ate_o_pedido(const Jogo& jogo, const Tela& tela, const fs::path& saida
     // Enter takes the drive shown; pressed again while the question stays
     // (a key that came before the dialog took the keyboard).
     ASSERT_TRUE(espera([&] {
-        if (!tela.mostra(300, 204, kTitulo)) return true;
+        if (!tela.imagem().mostra(300, 204, kTitulo)) return true;
         tela.comanda("key Return");
-        return espera([&] { return !tela.mostra(300, 204, kTitulo); }, 3s);
+        return espera([&] { return !tela.imagem().mostra(300, 204, kTitulo); }, 3s);
     })) << le(saida);
-    ASSERT_TRUE(espera([&] { return !tela.mostra(5, 5, kVerdeFundo); })) << le(saida);
-    EXPECT_TRUE(espera([&] {
+    ASSERT_TRUE(espera([&] { return !tela.imagem().mostra(5, 5, kVerdeFundo); })) << le(saida);
+    ASSERT_TRUE(espera([&] {
         return tamanho(jogo.horta.string() + "-wal") == 0 && valor(jogo.horta, semana, true) > antes;
     })) << "a semana não foi escrita do registro no arquivo da horta\n" << le(saida);
 
@@ -256,9 +264,9 @@ void joga_ate_o_pedido(const Jogo& jogo, const Tela& tela, const fs::path& saida
     tela.comanda("mousemove 240 238 click 1 mousemove 790 590");
     ASSERT_TRUE(espera([&] { return mostra_feira(tela); })) << le(saida);
     tela.comanda("mousemove 108 506 click 1 mousemove 790 590");
-    ASSERT_TRUE(espera([&] { return tela.mostra(78, 522, kVermelho); })) << le(saida);
+    ASSERT_TRUE(espera([&] { return tela.imagem().mostra(78, 522, kVermelho); })) << le(saida);
     tela.comanda("mousemove 316 503 click 1 mousemove 790 590");
-    ASSERT_TRUE(espera([&] { return tela.mostra(278, 520, kVermelho); })) << le(saida);
+    ASSERT_TRUE(espera([&] { return tela.imagem().mostra(278, 520, kVermelho); })) << le(saida);
 }
 
 bool tem_tela() { return tem("Xvfb") && tem("xdotool"); }
@@ -306,17 +314,19 @@ TEST(Jogo, ASecondStartShowsTheAlreadyOpenDialogAndEndsWhenItIsClosed) {
     // white face under it.
     int titulo = -1;
     EXPECT_TRUE(espera([&] {
+        const Imagem agora = tela.imagem();
         for (int y = 100; y < 300 && titulo < 0; ++y)
-            if (tela.mostra(200, y, kTitulo) && tela.mostra(600, y, kTitulo) && tela.mostra(200, y + 40, {255, 255, 255}))
+            if (agora.mostra(200, y, kTitulo) && agora.mostra(600, y, kTitulo) &&
+                agora.mostra(200, y + 40, {255, 255, 255}))
                 titulo = y;
-        return titulo >= 0 && tela.mostra(5, 5, {0, 0, 0});
+        return titulo >= 0 && agora.mostra(5, 5, {0, 0, 0});
     })) << le(saida);
     if (titulo < 0) return;
     EXPECT_NE(le(saida).find("O Brotalia já está aberto nesta conta."), std::string::npos) << le(saida);
     EXPECT_TRUE(espera([&] {
-        if (!tela.mostra(200, titulo, kTitulo)) return true;
+        if (!tela.imagem().mostra(200, titulo, kTitulo)) return true;
         tela.comanda("key Return");
-        return espera([&] { return !tela.mostra(200, titulo, kTitulo); }, 3s);
+        return espera([&] { return !tela.imagem().mostra(200, titulo, kTitulo); }, 3s);
     }));
     const int status = segundo.fim();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << le(saida);
