@@ -14,46 +14,13 @@
 #include <QImage>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
-#include <utility>
+
+#include "execucao.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-struct PastaNova {
-    fs::path caminho;
-    PastaNova() {
-        std::string modelo = (fs::temp_directory_path() / "brotalia-jogo-XXXXXX").string();
-        caminho = ::mkdtemp(modelo.data());
-    }
-    ~PastaNova() {
-        std::error_code ec;
-        fs::remove_all(caminho, ec);
-    }
-};
-
-std::string le(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool espera(const std::function<bool()>& condicao, std::chrono::seconds limite = 90s) {
-    const auto fim = std::chrono::steady_clock::now() + limite;
-    while (!condicao()) {
-        if (std::chrono::steady_clock::now() > fim) return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
 
 bool tem(const char* comando) { return std::system((std::string("command -v ") + comando + " >/dev/null").c_str()) == 0; }
 
@@ -166,29 +133,6 @@ struct Jogo {
         }
         return pid;
     }
-};
-
-// The end of a run: its status, or -1 when it did not end in time (it is
-// killed then).
-int fim_de(pid_t pid, std::chrono::seconds limite = 60s) {
-    int status = 0;
-    if (!espera([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limite)) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        return -1;
-    }
-    return status;
-}
-
-struct Execucao {
-    pid_t pid;
-    ~Execucao() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-    int fim() { return fim_de(std::exchange(pid, 0)); }
 };
 
 // One value of a database file read by itself, as a copy: what its log
