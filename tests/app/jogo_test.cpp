@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,35 +54,47 @@ struct Imagem {
 };
 
 // A private X server, 800 x 600 (the screens' own size, drawn one to one),
-// on a display number it picks itself; its screen is kept in a file.
+// on a display number it picks itself; its screen is kept in a file. Servers
+// started at once could pick the same number: the tests start theirs one at
+// a time, each taken once a client reaches it.
 class Tela {
 public:
     explicit Tela(const fs::path& pasta) : quadro_(pasta / "Xvfb_screen0") {
-        int canal[2];
-        if (::pipe(canal) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
+        const int vez = ::open("/tmp/brotalia-xvfb.lock", O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        ::flock(vez, LOCK_EX);
+        for (int tentativa = 0; tentativa < 3 && numero_ < 0; ++tentativa) {
+            int canal[2];
+            if (::pipe(canal) != 0) break;
+            pid_ = ::fork();
+            if (pid_ == 0) {
+                ::close(canal[0]);
+                const int nada = ::open("/dev/null", O_WRONLY);
+                ::dup2(nada, 1);
+                ::dup2(nada, 2);
+                const std::string fd = std::to_string(canal[1]);
+                ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
+                         "-fbdir", pasta.c_str(), static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            ::close(canal[1]);
+            char numero[16] = {};
+            const ssize_t n = ::read(canal[0], numero, sizeof numero - 1);
             ::close(canal[0]);
-            const int nada = ::open("/dev/null", O_WRONLY);
-            ::dup2(nada, 1);
-            ::dup2(nada, 2);
-            const std::string fd = std::to_string(canal[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
-                     "-fbdir", pasta.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
+            if (n > 0) numero_ = std::atoi(numero);
+            if (numero_ < 0 || std::system(("DISPLAY=" + display() + " xdotool getmouselocation >/dev/null 2>&1").c_str()) != 0) {
+                numero_ = -1;
+                encerra();
+            }
         }
-        ::close(canal[1]);
-        char numero[16] = {};
-        const ssize_t n = ::read(canal[0], numero, sizeof numero - 1);
-        ::close(canal[0]);
-        if (n > 0) numero_ = std::atoi(numero);
+        ::close(vez);
     }
     ~Tela() { encerra(); }
     bool aberta() const { return numero_ >= 0; }
     std::string display() const { return ":" + std::to_string(numero_); }
+    // Ended as a session's end ends it (its clients' connections break).
     void encerra() {
         if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
+        ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
         pid_ = 0;
     }
