@@ -60,7 +60,9 @@ struct Imagem {
 class Tela {
 public:
     explicit Tela(const fs::path& pasta) : quadro_(pasta / "Xvfb_screen0") {
-        const int vez = ::open("/tmp/brotalia-xvfb.lock", O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        const char* turno = "/tmp/brotalia-xvfb.lock";
+        int vez = ::open(turno, O_RDONLY | O_CLOEXEC);
+        if (vez < 0) vez = ::open(turno, O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
         ::flock(vez, LOCK_EX);
         for (int tentativa = 0; tentativa < 3 && numero_ < 0; ++tentativa) {
             int canal[2];
