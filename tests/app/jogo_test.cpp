@@ -222,6 +222,9 @@ void joga_ate_o_pedido(const Jogo& jogo, const Tela& tela, const fs::path& saida
     // plate's count shown under it.
     tela.comanda("mousemove 240 238 click 1 mousemove 790 590");
     ASSERT_TRUE(espera([&] { return mostra_feira(tela); })) << le(saida);
+    // A press soon after the press that changed the screen would be taken
+    // as the rest of a double click.
+    std::this_thread::sleep_for(1s);
     tela.comanda("mousemove 108 506 click 1 mousemove 790 590");
     ASSERT_TRUE(espera([&] { return tela.imagem().mostra(78, 522, kVermelho); })) << le(saida);
     tela.comanda("mousemove 316 503 click 1 mousemove 790 590");
