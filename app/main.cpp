@@ -80,8 +80,13 @@ int main() {
     if (travada == platform::FolderLock::Result::Acquired)
         platform::RemoveLeftoverTemporaries(platform::DataFolder());
 
-    // A logout, a shutdown or a signal saves the game and ends it.
-    platform::OnEndRequest(shell::encerra_de_fora);
+    // A logout, a shutdown, a signal or the display going first saves the
+    // game and ends it; the saved game is written from its log into the file
+    // at once, as the end of the run does.
+    platform::OnEndRequest([] {
+        shell::encerra_de_fora();
+        platform::Workspace::Default().EmptyLogs();
+    });
 
     // The databases' logs are written into their files at a quiet moment,
     // two seconds after a write with no input since, and never while the

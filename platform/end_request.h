@@ -6,13 +6,22 @@
 // the program. The signal handler only writes a byte into a pipe; the request
 // itself runs on the user-interface thread from its event loop, between two
 // events, never inside a modal wait (it waits for the wait to end).
+//
+// The display going first (the X server or the compositor ended, as when a
+// session ends without a logout signal) is an end request too. The platform
+// plugin then only says so ("The X11 connection broke ...") and ends the
+// process at once; the request runs right there, inside whatever was
+// running, since there is no later, and the process then ends with status 0
+// without the application's clean-up, which would need the display.
 
 #include <functional>
 
 namespace platform {
 
 // Installs the handlers (once, with the application object alive); `request`
-// runs at most once per run, at the first such request.
+// runs at most once per run, at the first such request. When the display is
+// lost, `request` must end its work without waiting for the player or for
+// events: the process ends as it returns.
 void OnEndRequest(std::function<void()> request);
 
 }  // namespace platform

@@ -35,10 +35,12 @@ game=(
 # (sqlite3), the reports' text (pdftotext), a full disk made on a loop device
 # (mkfs.ext4), the private print server and its queues, the sound server's
 # client tools (pactl, parec), the access lists set on data folders
-# (setfacl), the check of the software centre's entry (appstreamcli) and
-# Debian's checker of packages (lintian); and those of the Debian package,
-# which a test makes with scripts/package.sh.
-tests=(libgtest-dev sqlite3 poppler-utils e2fsprogs cups-daemon cups-client pulseaudio-utils acl appstream lintian)
+# (setfacl), the check of the software centre's entry (appstreamcli), the
+# private X display the game is played on with its keys and clicks (Xvfb,
+# xdotool) and Debian's checker of packages (lintian); and those of the
+# Debian package, which a test makes with scripts/package.sh.
+tests=(libgtest-dev sqlite3 poppler-utils e2fsprogs cups-daemon cups-client pulseaudio-utils acl appstream
+       xvfb xdotool lintian)
 # The benchmarks: their library, the display the start-up is measured on,
 # the sound server's client tools, the reading of the reports' PDFs
 # (pdftohtml, pdftocairo) and the counting of their instructions (callgrind).

@@ -22,7 +22,11 @@ namespace platform::forms {
 namespace detail {
 
 State& S() {
-    static State s;
+    // Never destroyed: a form still loaded when the process ends (an exit()
+    // from a handler, or from the platform plugin when the display is lost)
+    // stays as it is, instead of being destroyed among the state's other
+    // members, half of them freed already. The system takes the memory back.
+    static State& s = *new State;
     return s;
 }
 

@@ -22,28 +22,9 @@
 #include <thread>
 #include <vector>
 
+#include "execucao.h"
+
 namespace {
-
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-// A fresh folder in the temporary folder, removed when the test ends.
-struct PastaNova {
-    fs::path caminho;
-    PastaNova() {
-        std::string modelo = (fs::temp_directory_path() / "brotalia-app-XXXXXX").string();
-        caminho = ::mkdtemp(modelo.data());
-    }
-    ~PastaNova() {
-        std::error_code ec;
-        fs::remove_all(caminho, ec);
-    }
-};
-
-std::string le(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The files directly in a folder (not those of its sub-folders), each with
 // its contents.
@@ -88,32 +69,6 @@ bool diz_ja_aberto(const fs::path& saida) {
     return le(saida).find("O Brotalia já está aberto nesta conta. Feche primeiro o jogo que está aberto") !=
            std::string::npos;
 }
-
-bool espera(const std::function<bool()>& condicao, std::chrono::seconds limite = 90s) {
-    const auto fim = std::chrono::steady_clock::now() + limite;
-    while (!condicao()) {
-        if (std::chrono::steady_clock::now() > fim) return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
-
-void mata(pid_t pid) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
-
-// A started program, killed at the latest when the test ends.
-struct Execucao {
-    pid_t pid;
-    ~Execucao() {
-        if (pid > 0) mata(pid);
-    }
-    void termina() {
-        mata(pid);
-        pid = 0;
-    }
-};
 
 // The game copied alone into a fresh program folder, with a fresh folder
 // beside it for what the runs write and say.

@@ -14,6 +14,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <utility>
 
 #include "demo_form.h"
 #include "platform/forms/testing.h"
@@ -446,6 +450,46 @@ TEST_F(FormsInput, AQuietMomentWaitsForADragOrAHeldButtonToBeReleased) {
         t::MouseUp(*f, x, y);
         for (int i = 0; vezes == 0 && i < 500; ++i) t::RunFor(kQuieto);
         EXPECT_EQ(vezes, 1);
+    }
+}
+
+// The player's input starts the quiet time again: a key, a movement or the
+// release of a button that comes after the whole quiet time had passed, but
+// before the check, puts the quiet moment off by another quiet time.
+TEST_F(FormsInput, InputPutsTheQuietMomentOff) {
+    using Relogio = std::chrono::steady_clock;
+    constexpr int kQuieto = 100;
+    const float x = f->cmd_ok.Left() + f->cmd_ok.Width() / 2, y = f->cmd_ok.Top() + f->cmd_ok.Height() / 2;
+    const std::pair<const char*, std::function<void()>> entradas[] = {
+        {"tecla", [] { t::PressQtKey(Qt::Key_Shift); }},
+        {"movimento", [&] { t::MouseMove(*f, x, y); }},
+        {"soltura", [&] { t::MouseUp(*f, x, y); }},
+    };
+    for (const auto& [nome, entrada] : entradas) {
+        SCOPED_TRACE(nome);
+        // A try where the machine held the test up for a whole quiet time
+        // between the input and the check says nothing: it is tried again.
+        bool decidido = false;
+        for (int tentativa = 0; tentativa < 20 && !decidido; ++tentativa) {
+            if (std::string(nome) == "soltura") t::MouseDown(*f, x, y);
+            int vezes = 0;
+            pf::Forms::WhenIdle(kQuieto, [&] { ++vezes; });
+            // No event runs meanwhile: the check, due long since, comes
+            // after the input, and before a timer started after the input.
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 * kQuieto));
+            const auto antes = Relogio::now();
+            entrada();
+            bool visto = false;
+            QTimer::singleShot(1, Qt::PreciseTimer, [&] { visto = true; });
+            while (!visto) t::RunFor(1);
+            decidido = Relogio::now() - antes < std::chrono::milliseconds(kQuieto);
+            if (decidido) {
+                EXPECT_EQ(vezes, 0);
+            }
+            for (int i = 0; vezes == 0 && i < 500; ++i) t::RunFor(kQuieto / 5);
+            EXPECT_EQ(vezes, 1);
+        }
+        EXPECT_TRUE(decidido);
     }
 }
 
