@@ -35,6 +35,11 @@ inline std::string le(const fs::path& arquivo) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Runs a shell command, its output into a file; true when it exits 0.
+inline bool roda(const std::string& comando, const fs::path& saida) {
+    return std::system((comando + " >'" + saida.string() + "' 2>&1").c_str()) == 0;
+}
+
 inline bool espera(const std::function<bool()>& condicao, std::chrono::seconds limite = 90s) {
     const auto fim = std::chrono::steady_clock::now() + limite;
     while (!condicao()) {

@@ -297,11 +297,6 @@ TEST(Inicio, TheUninstallRemovesOnlyTheInstallsFilesUnderItsPrefix) {
     EXPECT_EQ(depois, antes) << le(saida);
 }
 
-// Runs a shell command, its output into a file; true when it exits 0.
-bool roda(const std::string& comando, const fs::path& saida) {
-    return std::system((comando + " >'" + saida.string() + "' 2>&1").c_str()) == 0;
-}
-
 // An installed uninstall acts on its own prefix only: never on another copy,
 // and without its list (an install that stopped before writing it) on
 // nothing; it says how to finish the install, after which it removes all.

@@ -6,37 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "../app/execucao.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string le(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs a shell command, its output into a file; true when it exits 0.
-bool roda(const std::string& comando, const fs::path& saida) {
-    return std::system((comando + " >'" + saida.string() + "' 2>&1").c_str()) == 0;
-}
-
 bool tem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
-
-// A fresh folder in the temporary folder, removed when the test ends.
-struct PastaNova {
-    fs::path caminho;
-    PastaNova() {
-        std::string modelo = (fs::temp_directory_path() / "brotalia-pacote-XXXXXX").string();
-        caminho = ::mkdtemp(modelo.data());
-    }
-    ~PastaNova() {
-        std::error_code ec;
-        fs::remove_all(caminho, ec);
-    }
-};
 
 // Made in a folder of this build, configured afresh each time (the folder is
 // kept so the compiler cache serves the next run), and checked by the script

@@ -112,19 +112,31 @@ TEST(FilmWindowTest, AFilmPlaysInAProcessThatEndsWithIt) {
     EnableFilmWindow(false);
 }
 
+// What the tests of the built film start from: the application, a fresh
+// folder, the log emptied and kept off the terminal, and the film read whole.
+struct BuiltFilm {
+    int argc = 1;
+    char name[16] = "platform_tests";
+    char* argv[2] = {name, nullptr};
+    QGuiApplication app{argc, argv};
+    platform_test::TempFolder folder;
+    std::string whole;
+    BuiltFilm() {
+        ResetLog();
+        SetLogToStderr(false);
+        std::ifstream in(BROTALIA_PROGRAM_DIR "/drives/C/anima/broto.avi", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ~BuiltFilm() { SetLogToStderr(true); }
+};
+
 // A film that shows no picture says so whatever ends it: a cut file (its
 // end before its first picture) in the film's window, and a film process
 // that dies (here without a media back end it can load) in the program.
 TEST(FilmWindowTest, AFilmWithoutAPictureSaysSoWhateverEndsIt) {
-    int argc = 1;
-    char name[] = "platform_tests";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    platform_test::TempFolder folder;
-    ResetLog();
-    SetLogToStderr(false);
-    std::ifstream in(BROTALIA_PROGRAM_DIR "/drives/C/anima/broto.avi", std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BuiltFilm f;
+    auto& folder = f.folder;
+    const std::string& whole = f.whole;
     ASSERT_GT(whole.find("00db"), 0u);
     const std::string cut = folder.write("cortado.avi", whole.substr(0, whole.find("00db")));
     EnableFilmWindow(true);
@@ -142,22 +154,15 @@ TEST(FilmWindowTest, AFilmWithoutAPictureSaysSoWhateverEndsIt) {
     qunsetenv("QT_MEDIA_BACKEND");
     EnableFilmWindow(false);
     EXPECT_TRUE(waitFor([] { return children() == 0; }));
-    SetLogToStderr(true);
 }
 
 // A film whose file was cut after its first pictures shows them and then
 // says it could not be shown, as one cut before them does; a file that
 // holds every picture but not the index after them plays to its end.
 TEST(FilmWindowTest, AFilmCutShortOfItsLastPictureSaysSoAtItsEnd) {
-    int argc = 1;
-    char name[] = "platform_tests";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-    platform_test::TempFolder folder;
-    ResetLog();
-    SetLogToStderr(false);
-    std::ifstream in(BROTALIA_PROGRAM_DIR "/drives/C/anima/broto.avi", std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BuiltFilm f;
+    auto& folder = f.folder;
+    const std::string& whole = f.whole;
     const std::size_t index = whole.find("idx1");  // where the pictures end
     ASSERT_NE(index, std::string::npos);
     EnableFilmWindow(true);
@@ -172,5 +177,4 @@ TEST(FilmWindowTest, AFilmCutShortOfItsLastPictureSaysSoAtItsEnd) {
     EXPECT_TRUE(play("cortado.avi", 20000));
     EnableFilmWindow(false);
     EXPECT_TRUE(waitFor([] { return children() == 0; }));
-    SetLogToStderr(true);
 }
