@@ -87,11 +87,8 @@ TEST(Pacote, TheSchoolsPackageIsHardenedWithItsLibrariesAChangelogAndWhatTheGame
         EXPECT_TRUE(roda("appstreamcli validate --no-net '" + metainfo.string() + "'", saida)) << le(saida);
     }
     // Debian's own checker finds no hardening missing and no changelog fault.
-    // Its note that a module has no fortified function is left out: a module
-    // whose calls the compiler cannot check by size has none, and the
-    // executable's were checked above.
     if (std::system("command -v lintian >/dev/null") == 0) {
-        roda("lintian -I '" + deb.string() + "' | grep -v 'hardening-no-fortify-functions .*/modules/'", saida);
+        roda("lintian -I '" + deb.string() + "'", saida);
         for (const char* etiqueta : {"hardening-", "changelog"}) EXPECT_FALSE(tem(le(saida), etiqueta)) << le(saida);
     }
 
