@@ -9,6 +9,8 @@
 #include "shell/semana.h"
 #include "shell/sons.h"
 
+#include <utility>
+
 namespace shell {
 
 namespace {
@@ -179,11 +181,13 @@ void conf::Form_Load() {
 
 void conf::Form_Activate() {
     const model::EstadoSessao& s = model::sessao();
-    Check1(1).SetValue(s.trilha_fundo ? pf::vbChecked : pf::vbUnchecked);
-    Check1(2).SetValue(s.som_ligado ? pf::vbChecked : pf::vbUnchecked);
-    // The voice set can be chosen whenever the voice is on.
-    Option1(0).SetEnabled(s.som_ligado);
-    Option1(1).SetEnabled(s.som_ligado);
+    if (!std::exchange(volta_do_aviso_, false)) {
+        Check1(1).SetValue(s.trilha_fundo ? pf::vbChecked : pf::vbUnchecked);
+        Check1(2).SetValue(s.som_ligado ? pf::vbChecked : pf::vbUnchecked);
+        // The voice set can be chosen whenever the voice is on.
+        Option1(0).SetEnabled(s.som_ligado);
+        Option1(1).SetEnabled(s.som_ligado);
+    }
     interroga.SetMousePointer(pf::vbCustom);
     Label1.SetMousePointer(pf::vbCustom);
     Labelgame.SetMousePointer(pf::vbCustom);
@@ -205,7 +209,7 @@ void conf::Check1_MouseUp(int Index, int Button, int Shift, float X, float Y) {
 }
 
 void conf::Check1_Click(int Index) {
-    if (Check1(Index).Value() == pf::vbChecked) avisa_se_nao_ha_saida_de_som();
+    if (Check1(Index).Value() == pf::vbChecked && avisa_se_nao_ha_saida_de_som()) volta_do_aviso_ = true;
 }
 
 void conf::Combo1_LostFocus() {

@@ -67,6 +67,11 @@ public:
 
     // The help icon's frames, played by the 100 ms timer.
     FigurasAnimadas<conf> figuras;
+
+private:
+    // The no-sound notice was closed: the activation that follows keeps the
+    // boxes as the player left them.
+    bool volta_do_aviso_ = false;
 };
 
 }  // namespace shell

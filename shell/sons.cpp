@@ -36,11 +36,13 @@ void toca_trilha(const std::string& caminho) {
     toca(caminho, SoundMode::Async);
 }
 
-void avisa_se_nao_ha_saida_de_som() {
-    if (platform::SoundOutputAvailable()) return;
+bool avisa_se_nao_ha_saida_de_som() {
+    if (platform::SoundOutputAvailable()) return false;
     // The log keeps, for the run, that the player was told.
-    if (platform::LogOnce("shell.sem_saida_de_som", "sem saída de som: o jogador foi avisado ao ligar uma opção de som"))
-        mostra_ok("Configuração de Sons", "Este computador não tem saída de som: o jogo continua sem sons.");
+    if (!platform::LogOnce("shell.sem_saida_de_som", "sem saída de som: o jogador foi avisado ao ligar uma opção de som"))
+        return false;
+    mostra_ok("Configuração de Sons", "Este computador não tem saída de som: o jogo continua sem sons.");
+    return true;
 }
 
 }  // namespace shell

@@ -27,7 +27,8 @@ void toca_silencio(SoundMode modo = SoundMode::Async);
 void toca_trilha(const std::string& caminho);
 
 // For a sound option just turned on: on a computer with no sound output the
-// player is told, once a run, that the game goes on without sounds.
-void avisa_se_nao_ha_saida_de_som();
+// player is told, once a run, that the game goes on without sounds. True
+// when the notice was shown.
+bool avisa_se_nao_ha_saida_de_som();
 
 }  // namespace shell

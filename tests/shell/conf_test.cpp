@@ -68,6 +68,7 @@ TEST_F(Opcoes, SemSaidaDeSomLigarUmaOpcaoAvisaUmaVez) {
     t::Click(c.Check1(1));  // the background tracks on
     ASSERT_EQ(dialogos.size(), 1u);
     EXPECT_EQ(dialogos[0].texto, "Este computador não tem saída de som: o jogo continua sem sons.");
+    EXPECT_EQ(c.Check1(1).Value(), pf::vbChecked);  // the box stays ticked past the notice
     // Off, the voice on, another visit: the player knows already.
     t::Click(c.Check1(1));
     t::Click(c.Check1(2));
