@@ -56,6 +56,15 @@ int main() {
         return 1;
     }
 
+    // A logout, a shutdown, a signal or the display going first saves the
+    // game and ends it; the saved game is written from its log into the file
+    // at once, as the end of the run does. Set before the folder is taken,
+    // so that a signal never ends a run that holds it without its end.
+    platform::OnEndRequest([] {
+        shell::encerra_de_fora();
+        platform::Workspace::Default().EmptyLogs();
+    });
+
     // One run per folder of saved games (the program folder, or the user's
     // own data folder where the program folder cannot be written): two runs
     // would interleave their saves. A second start says so and ends before
@@ -79,14 +88,6 @@ int main() {
     // other run can be making one.
     if (travada == platform::FolderLock::Result::Acquired)
         platform::RemoveLeftoverTemporaries(platform::DataFolder());
-
-    // A logout, a shutdown, a signal or the display going first saves the
-    // game and ends it; the saved game is written from its log into the file
-    // at once, as the end of the run does.
-    platform::OnEndRequest([] {
-        shell::encerra_de_fora();
-        platform::Workspace::Default().EmptyLogs();
-    });
 
     // The databases' logs are written into their files at a quiet moment,
     // two seconds after a write with no input since, and never while the

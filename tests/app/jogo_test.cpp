@@ -4,6 +4,7 @@
 // and the run ended by its display going away or by a logout's signal; and a
 // second start on the same account.
 
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -79,10 +80,18 @@ public:
                 ::_exit(127);
             }
             ::close(canal[1]);
-            char numero[16] = {};
-            const ssize_t n = ::read(canal[0], numero, sizeof numero - 1);
+            // Xvfb writes the number and then its newline, and ends if the
+            // newline finds the pipe closed: it is read to the newline.
+            std::string numero;
+            char c = 0;
+            for (;;) {
+                const ssize_t r = ::read(canal[0], &c, 1);
+                if (r < 0 && errno == EINTR) continue;
+                if (r != 1 || c == '\n' || numero.size() >= 16) break;
+                numero += c;
+            }
             ::close(canal[0]);
-            if (n > 0) numero_ = std::atoi(numero);
+            if (c == '\n' && !numero.empty()) numero_ = std::atoi(numero.c_str());
             if (numero_ < 0 || std::system(("DISPLAY=" + display() + " xdotool getmouselocation >/dev/null 2>&1").c_str()) != 0) {
                 numero_ = -1;
                 encerra();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -67,13 +69,18 @@ inline void remove_ao_sair(const fs::path& pasta) {
     pastas.lista.push_back(pasta);
 }
 
-// The program folder of this test process for a group of tests, emptied of
-// whatever an earlier process of the same id left there, with the media
-// folder of drive E: made; removed when the process ends.
+// The program folder of this test process for a group of tests, a new one
+// (a folder another run or account left behind is never taken), with the
+// media folder of drive E: made; removed when the process ends.
 inline fs::path nova_pasta_programa(const std::string& grupo) {
-    const fs::path raiz = fs::temp_directory_path() / ("brotalia-" + grupo + "-" + std::to_string(::getpid()));
-    fs::remove_all(raiz);
+    std::string modelo = (fs::temp_directory_path() / ("brotalia-" + grupo + "-XXXXXX")).string();
+    if (!::mkdtemp(modelo.data())) throw fs::filesystem_error("mkdtemp", modelo, std::error_code(errno, std::generic_category()));
+    const fs::path raiz = modelo;
     remove_ao_sair(raiz);
+    // Open to other accounts as a folder made with the usual umask: some
+    // tests play a second account on it.
+    fs::permissions(raiz, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
     fs::create_directories(raiz / "drives" / "E" / "anima");
     return raiz;
 }

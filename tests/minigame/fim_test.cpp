@@ -99,6 +99,7 @@ TEST_F(FimTest, SaidaDoSistemaComONomeAbertoNaoGravaNada) {
             const bool vazio = le_ranking().empty();
             std::fprintf(stderr, "fim=%d linhas=%d\n", pf::Forms::Ended(), vazio ? 0 : 1);
             std::fflush(stderr);
+            std::filesystem::remove_all(pasta_programa());  // _exit leaves it to no one
             ::_exit(0);
         },
         testing::ExitedWithCode(0), "fim=1 linhas=0");
