@@ -74,7 +74,8 @@ inline void remove_ao_sair(const fs::path& pasta) {
 // media folder of drive E: made; removed when the process ends.
 inline fs::path nova_pasta_programa(const std::string& grupo) {
     std::string modelo = (fs::temp_directory_path() / ("brotalia-" + grupo + "-XXXXXX")).string();
-    if (!::mkdtemp(modelo.data())) throw fs::filesystem_error("mkdtemp", modelo, std::error_code(errno, std::generic_category()));
+    if (!::mkdtemp(modelo.data()))
+        throw fs::filesystem_error("mkdtemp", modelo, std::error_code(errno, std::generic_category()));
     const fs::path raiz = modelo;
     remove_ao_sair(raiz);
     // Open to other accounts as a folder made with the usual umask: some
