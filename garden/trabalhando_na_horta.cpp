@@ -577,7 +577,7 @@ void trabalhando_na_horta::recusa_ocupado() {
 }
 
 bool trabalhando_na_horta::recusa_na_previsao() {
-    if (!shell::recusa_na_previsao()) return false;
+    if (!shell::recusa_na_previsao("horta")) return false;
     ja_tocou = false;
     return true;
 }

@@ -446,7 +446,7 @@ void controle_da_sementeira::Image3_DragDrop(int Index, pf::Control& Source, flo
     ja_tocou = false;
     // Only a crop button sows: a lot dropped on a lot changes nothing.
     const auto slot = slot_arrastado(Source);
-    if (!slot || shell::recusa_na_previsao()) return;
+    if (!slot || shell::recusa_na_previsao("sementeira")) return;
     shell::toca_efeito("\\blip.wav", SoundMode::Sync);
 
     auto& s = model::sessao();
@@ -471,7 +471,7 @@ void controle_da_sementeira::Image3_DragDrop(int Index, pf::Control& Source, flo
 
 void controle_da_sementeira::Form_DragDrop(pf::Control& Source, float, float) {
     const int i = lote_arrastado(Source);
-    if (i < 0 || model::horta().cult_sem[i] <= 0 || shell::recusa_na_previsao()) return;
+    if (i < 0 || model::horta().cult_sem[i] <= 0 || shell::recusa_na_previsao("sementeira")) return;
     if (!shell::pergunta_sim_nao("Atenção", "Quer 'excluir' a  muda ?")) return;
 
     shell::toca_efeito("\\blip.wav", SoundMode::Sync);
@@ -572,7 +572,7 @@ std::optional<int> controle_da_sementeira::descobre_qual_sem_btn(const std::stri
 }
 
 void controle_da_sementeira::Label4_Click(int Index) {
-    if (Index < 0 || Index >= model::n_lotes || shell::recusa_na_previsao()) return;
+    if (Index < 0 || Index >= model::n_lotes || shell::recusa_na_previsao("sementeira")) return;
     const bool feito = model::marca_lote(Index);
     pisca.clicado(Label4(Index), feito, model::cuidado_concluido_na_sementeira(atividade));
 }

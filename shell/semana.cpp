@@ -1,5 +1,6 @@
 #include "shell/semana.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -54,25 +55,25 @@ std::string texto_de(const std::exception& e) {
     return s.empty() ? std::string("erro desconhecido.") : s;
 }
 
-// What the elapsed weeks ended, for the notice after the new week's picture:
-// the beds whose crop reached the end of its cycle (now free) and the lots
-// whose seedlings passed their transplant week (emptied); "" when none.
+// What the elapsed weeks ended that the pupil could have seen to: the beds
+// whose crop reached the end of its cycle without its final harvest (now
+// free) and the lots whose seedlings passed their transplant week (emptied);
+// "" when none.
 std::string aviso_do_que_terminou(int canteiros, int lotes) {
-    std::string texto;
+    if (canteiros <= 0 && lotes <= 0) return {};
+    std::string texto = "Enquanto o jogo estava fechado, ";
     if (canteiros == 1)
-        texto = "Um canteiro da horta chegou ao fim do ciclo da verdura enquanto o jogo estava fechado: "
-                "o canteiro está vago.";
+        texto += "um canteiro chegou ao fim do ciclo sem a colheita final e agora está vago";
     else if (canteiros > 1)
-        texto = std::to_string(canteiros) + " canteiros da horta chegaram ao fim do ciclo das verduras enquanto o "
-                                            "jogo estava fechado: esses canteiros estão vagos.";
-    if (lotes > 0 && !texto.empty()) texto += ' ';
+        texto += std::to_string(canteiros) + " canteiros chegaram ao fim do ciclo sem a colheita final e agora "
+                                             "estão vagos";
+    if (canteiros > 0 && lotes > 0) texto += ", e ";
     if (lotes == 1)
-        texto += "As mudas de um lote da sementeira passaram do tempo de transplante e foram retiradas: o lote "
-                 "está livre.";
+        texto += "as mudas de um lote da sementeira passaram do tempo de transplante e foram retiradas";
     else if (lotes > 1)
-        texto += "As mudas de " + std::to_string(lotes) +
-                 " lotes da sementeira passaram do tempo de transplante e foram retiradas: esses lotes estão livres.";
-    return texto;
+        texto += "as mudas de " + std::to_string(lotes) +
+                 " lotes da sementeira passaram do tempo de transplante e foram retiradas";
+    return texto + ".";
 }
 
 // The copy kept before a jump of weeks, and how to put it back, in the log.
@@ -219,17 +220,18 @@ void nova_semana(bool horta_vazia, bool estado_carregado) {
         if (!(agora > *data)) {  // the clock is at or before the stored date
             // Nothing ages until the clock reaches it: said when that is far off.
             if (*data - agora > dias_de_folga) {
-                std::string texto = "A data do computador está antes da data do jogo (" +
-                                    platform::FormatDate(*data, "dd/mm/yyyy") +
-                                    "): a horta só volta a crescer quando o relógio chegar a essa data. "
-                                    "Confira a data do computador.";
+                const std::string dia = platform::FormatDate(*data, "dd/mm/yyyy");
+                std::string texto = "O jogo já contou as semanas até o dia " + dia +
+                                    ", e o relógio do computador marca um dia antes desse. A horta só volta a "
+                                    "crescer quando o relógio chegar a esse dia. Chame o professor.";
                 // A clock that was ahead when the game was last opened made
                 // the game skip weeks; the garden as it was before is kept.
                 int puladas = 0;
                 const std::string copia = model::copia_do_salto(*data, &puladas);
                 if (!copia.empty()) {
-                    texto += " Naquele dia o jogo contou " + std::to_string(puladas) +
-                             " semanas; a horta de antes foi guardada, e o professor pode trazê-la de volta.";
+                    texto += " Nesse dia o jogo contou " + std::to_string(puladas) +
+                             " semanas de uma vez e guardou uma cópia da horta de antes: o professor pode "
+                             "trazê-la de volta.";
                     loga_copia(copia);
                 }
                 mostra_ok("Data do computador", texto);
@@ -251,37 +253,50 @@ void nova_semana(bool horta_vazia, bool estado_carregado) {
         }
     }
 
-    // The garden ages first, so that the notice can say which beds and lots
-    // the ageing freed (a freed bed is not aged again, so none counts twice).
+    // The garden ages first, so that the notice can say what the ageing
+    // ended (a freed bed is not aged again, so none counts twice). A bed
+    // whose final harvest was ticked this week is freed as any other at the
+    // end of its cycle, but nothing was missed there.
     const model::EstadoHorta& h = model::horta();
+    const std::string& colheita_final = model::catalogo().cod_trato[model::trato_cof][0];
+    std::array<bool, model::n_canteiros> colhido{};
+    for (int i = 0; i < model::n_canteiros; ++i)
+        colhido[i] = h.cult_can[i] > model::nenhuma && h.check_can[i] &&
+                     model::trato_horta(h.cult_can[i], h.idade_can[i]) == colheita_final;
     int lotes_antes = 0;
     for (int j = 0; j < model::n_lotes; ++j) lotes_antes += h.cult_sem[j] > model::nenhuma;
-    int canteiros_livres = 0;
-    for (int k = 0; k < n; ++k) canteiros_livres += static_cast<int>(model::passa_semana().size());
+    int canteiros_perdidos = 0;
+    for (int k = 0; k < n; ++k)
+        for (const int i : model::passa_semana()) canteiros_perdidos += !colhido[i];
     int lotes_livres = lotes_antes;
     for (int j = 0; j < model::n_lotes; ++j) lotes_livres -= h.cult_sem[j] > model::nenhuma;
 
+    // From here the aged garden and its new date are one thing to store:
+    // any save (the exit's, a logout's, the display lost while a notice
+    // below waits for the player) stores both.
+    s.semana_a_gravar = agora;
+
+    std::string aviso;
     if (n >= 1 && !horta_vazia) {
         mostra_figura(titulo_semana, s.dir_anima + "\\anima\\novasema.jpg",
                       n == 1 ? std::string("Passou uma semana!") : "Passaram " + std::to_string(n) + " semanas!");
-        // The picture says the crops grew; what the weeks ended follows it.
-        if (const std::string fim = aviso_do_que_terminou(canteiros_livres, lotes_livres); !fim.empty())
-            mostra_ok(titulo_semana, fim);
+        // The picture says how many weeks passed; what they ended follows it.
+        aviso = aviso_do_que_terminou(canteiros_perdidos, lotes_livres);
     }
     if (!copia.empty()) {
         // Said to the pupil; where the copy is and how to go back to it is
         // for a teacher, in the log.
         loga_copia(copia);
-        mostra_ok(titulo_semana, "Passaram " + std::to_string(n) +
-                                     " semanas desde o último jogo, e elas foram contadas na horta. A horta como "
-                                     "estava antes foi guardada. Se a data do computador estiver errada, peça "
-                                     "ajuda ao professor.");
+        if (!aviso.empty()) aviso += ' ';
+        if (horta_vazia) aviso += "Passaram " + std::to_string(n) + " semanas desde o último jogo. ";
+        aviso += "Antes de contar essas semanas, o jogo guardou uma cópia da horta de antes delas. Se o relógio do "
+                 "computador estiver errado, chame o professor.";
     }
+    if (!aviso.empty()) mostra_ok(titulo_semana, aviso);
 
     // The week is stored once the main menu is on the screen: the menu does
     // not wait for the disk, and the save comes before any click on it (or
     // with the game, should the program be ended before).
-    model::sessao().semana_a_gravar = agora;
     pf::Screen::AfterNextPaint([] {
         if (!model::sessao().semana_a_gravar) return;
         std::string erro;

@@ -46,20 +46,22 @@ bool grava_horta_e_data(platform::DateTime agora, std::string* erro = nullptr);
 bool auto_abastecimento();
 
 // The start-up week cycle: ages the live garden and seedbed by the weeks
-// elapsed since the stored processing date (with the "Nova Semana" notice,
-// which says how many, when some bed or lot holds a crop, followed by how many
-// beds ended their crop's cycle and how many lots were emptied), then saves the
-// state and the new date together. Before more than 4 weeks are applied the
-// database file as it was is copied beside it; the player is told that the
-// weeks were counted and the garden before them kept, and the log says where
-// and how to go back to it; when no copy can be made nothing is aged or
-// saved. A clock at or before the stored date changes nothing; more than a
-// day before it, the player is told that the garden waits for the clock to
-// reach that date (and that the garden before a jump is kept, when there is
-// such a copy, logged again). A missing
-// date counts as a first run: nothing is aged and the present date is stored.
-// When the stored game could not be loaded (estado_carregado false) nothing
-// is aged or saved, so the stored game is never overwritten.
+// elapsed since the stored processing date; from then on any save stores the
+// aged state with the new date, together (also a save made while a notice
+// below waits). When some bed or lot holds a crop, the "Nova Semana" picture
+// says how many weeks passed, and a notice then says what they ended that
+// the pupil could have seen to: beds at the end of their cycle without their
+// final harvest, lots whose seedlings passed their transplant week. Before
+// more than 4 weeks are applied the database file as it was is copied beside
+// it; the pupil is told that a copy was kept, and the log says where and how
+// to go back to it; when no copy can be made nothing is aged or saved. The
+// state is saved once the menu is on the screen. A clock at or before the
+// stored date changes nothing; more than a day before it, the pupil is told
+// the date the game counted to and to call the teacher (and that a copy was
+// kept, when there is such a copy, logged again). A missing date counts as a
+// first run: nothing is aged and the present date is stored. When the stored
+// game could not be loaded (estado_carregado false) nothing is aged or
+// saved, so the stored game is never overwritten.
 void nova_semana(bool horta_vazia, bool estado_carregado = true);
 
 // Saves the game now, with the new date of a week applied by nova_semana

@@ -103,7 +103,9 @@ TEST_F(PrevisaoTest, TrabalhoNaPrevisaoERecusadoComAviso) {
     for (const Dialogo& d : dialogos) {
         EXPECT_EQ(d.nome, "ok");
         EXPECT_NE(d.mensagem.find("previsão da semana " + semana_mais(1) + ":"), std::string::npos) << d.mensagem;
-        EXPECT_NE(d.mensagem.find("botão do dia da semana"), std::string::npos) << d.mensagem;
+        EXPECT_NE(d.mensagem.find("trabalhar na horta, volte para a semana de hoje com o botão do calendário"),
+                  std::string::npos)
+            << d.mensagem;
     }
     EXPECT_EQ(respostas.size(), 1u) << "no removal question is asked";
     EXPECT_EQ(h.cult_can, previsto.cult_can);

@@ -70,7 +70,8 @@ void Ambiente::reinicia_formularios() {
             auto& ok = static_cast<shell::ok&>(f);
             d.texto = ok.mensagem.Caption();
             dialogos.push_back(d);
-            t::Click(ok.opções);
+            if (durante_ok) durante_ok();
+            if (!pf::Forms::Ended()) t::Click(ok.opções);
             return;
         }
         if (f.Name() == "form_ok_nao") {

@@ -48,6 +48,8 @@ protected:
     std::function<void(pf::Form&)> outro_modal;
     // Called while a picture notice (ok_help) is up, before it is closed.
     std::function<void()> durante_aviso;
+    // Called while a message notice ("ok") is up, before it is closed.
+    std::function<void()> durante_ok;
 
     // Sound requests as "S:name" (sync), "A:name" (async), "C" (cut), by file name only.
     std::vector<std::string> sons() const;

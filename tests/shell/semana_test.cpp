@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/log.h"
+#include "shell/saida.h"
 #include "shell/semana.h"
 
 namespace {
@@ -47,7 +48,7 @@ protected:
         model::sessao().dir_anima = "C:";
         grava_semana(0, dt(2026, 12, 9, 10));
     }
-    // A lettuce in bed 0 one week before the end of its cycle.
+    // A lettuce in bed 0 in the last week of its cycle, its final harvest done.
     void planta_alface() {
         auto& h = model::horta();
         h.cult_can[0] = model::cod_alface;
@@ -74,9 +75,9 @@ TEST_F(NovaSemana, UmaSemanaComCulturaAvisaEnvelheceEGuardaTudo) {
     EXPECT_EQ(dialogos[0].legenda, "Nova Semana");
     EXPECT_EQ(dialogos[0].texto, "C:\\anima\\novasema.jpg");
     EXPECT_EQ(dialogos[0].linha, "Passou uma semana!");
-    EXPECT_EQ(dialogos[1].texto, "Um canteiro da horta chegou ao fim do ciclo da verdura enquanto o jogo estava "
-                                 "fechado: o canteiro está vago. As mudas de um lote da sementeira passaram do tempo "
-                                 "de transplante e foram retiradas: o lote está livre.");
+    // The lettuce was harvested: only the lot is told.
+    EXPECT_EQ(dialogos[1].texto, "Enquanto o jogo estava fechado, as mudas de um lote da sementeira passaram do tempo "
+                                 "de transplante e foram retiradas.");
     EXPECT_EQ(h.cult_sem[3], model::nenhuma);
     EXPECT_EQ(h.cult_can[0], 0);
     EXPECT_EQ(h.ult_cult[0], model::cod_alface);
@@ -103,8 +104,9 @@ TEST_F(NovaSemana, RelogioAtrasadoNaoMudaNadaEAvisaQuandoPassaDeUmDia) {
     platform::SetNow(dt(2026, 12, 1, 10));
     shell::nova_semana(false);
     ASSERT_EQ(dialogos.size(), 1u);
-    EXPECT_EQ(dialogos[0].texto.rfind("A data do computador está antes da data do jogo (09/12/2026)", 0), 0u)
+    EXPECT_EQ(dialogos[0].texto.rfind("O jogo já contou as semanas até o dia 09/12/2026, e o relógio", 0), 0u)
         << dialogos[0].texto;
+    EXPECT_NE(dialogos[0].texto.find("Chame o professor."), std::string::npos) << dialogos[0].texto;
     EXPECT_EQ(model::horta().idade_can[0], model::catalogo().ciclo_cult[model::cod_alface] - 1);
     EXPECT_EQ(le_semana("data").ToDate(), dt(2026, 12, 9, 10));
     EXPECT_EQ(linhas_st(), 0);
@@ -154,10 +156,11 @@ TEST_F(NovaSemana, SaltoGrandeGuardaACopiaDaHortaEContaAsSemanas) {
     EXPECT_EQ(linhas_st(), 1);
 
     shell::nova_semana(false);
-    ASSERT_EQ(dialogos.size(), 3u);
+    ASSERT_EQ(dialogos.size(), 2u);
     EXPECT_EQ(dialogos[0].linha, "Passaram 522 semanas!");
-    EXPECT_NE(dialogos[2].texto.find("Passaram 522 semanas desde o último jogo"), std::string::npos);
-    EXPECT_EQ(dialogos[2].texto.find(".bak"), std::string::npos) << dialogos[2].texto;
+    // The weeks are said once, by the picture.
+    EXPECT_EQ(dialogos[1].texto, "Antes de contar essas semanas, o jogo guardou uma cópia da horta de antes delas. Se "
+                                 "o relógio do computador estiver errado, chame o professor.");
     const std::string nome = "hortas00.mdb.2036-12-10_11-00.antes-de-522-semanas.bak";
     const auto copia = pasta / nome;
     ASSERT_TRUE(std::filesystem::exists(copia));
@@ -178,9 +181,9 @@ TEST_F(NovaSemana, SaltoGrandeGuardaACopiaDaHortaEContaAsSemanas) {
     shell::nova_semana(false);
     ASSERT_EQ(dialogos.size(), 1u);
     const std::string& t = dialogos[0].texto;
-    EXPECT_EQ(t.rfind("A data do computador está antes da data do jogo (10/12/2036)", 0), 0u) << t;
-    EXPECT_NE(t.find("Naquele dia o jogo contou 522 semanas; a horta de antes foi guardada, e o professor pode "
-                     "trazê-la de volta."),
+    EXPECT_EQ(t.rfind("O jogo já contou as semanas até o dia 10/12/2036", 0), 0u) << t;
+    EXPECT_NE(t.find("Nesse dia o jogo contou 522 semanas de uma vez e guardou uma cópia da horta de antes: o "
+                     "professor pode trazê-la de volta."),
               std::string::npos)
         << t;
     EXPECT_EQ(t.find(".bak"), std::string::npos) << t;
@@ -200,17 +203,17 @@ TEST_F(NovaSemana, NoveSemanasForaDizQuantosCanteirosELotesTerminaram) {
     shell::nova_semana(false);
     const std::string log = testing::internal::GetCapturedStderr();
     platform::SetLogToStderr(false);
-    ASSERT_EQ(dialogos.size(), 3u);
+    // A summer away: the pupil reads once what the weeks ended (not the
+    // harvested lettuce) and that a copy was kept; the teacher finds in the
+    // log where the copy is and how to put it back.
+    ASSERT_EQ(dialogos.size(), 2u);
     EXPECT_EQ(dialogos[0].linha, "Passaram 9 semanas!");
-    EXPECT_EQ(dialogos[1].texto, "3 canteiros da horta chegaram ao fim do ciclo das verduras enquanto o jogo estava "
-                                 "fechado: esses canteiros estão vagos. As mudas de 2 lotes da sementeira passaram do "
-                                 "tempo de transplante e foram retiradas: esses lotes estão livres.");
+    EXPECT_EQ(dialogos[1].texto, "Enquanto o jogo estava fechado, 2 canteiros chegaram ao fim do ciclo sem a colheita "
+                                 "final e agora estão vagos, e as mudas de 2 lotes da sementeira passaram do tempo de "
+                                 "transplante e foram retiradas. Antes de contar essas semanas, o jogo guardou uma "
+                                 "cópia da horta de antes delas. Se o relógio do computador estiver errado, chame o "
+                                 "professor.");
     EXPECT_EQ(h.cult_can[3], model::cod_couve);
-    // A summer away: the pupil reads what happened, the teacher finds in the
-    // log where the garden before it is and how to put it back.
-    EXPECT_EQ(dialogos[2].texto, "Passaram 9 semanas desde o último jogo, e elas foram contadas na horta. A horta "
-                                 "como estava antes foi guardada. Se a data do computador estiver errada, peça ajuda "
-                                 "ao professor.");
     const std::string banco = (pasta / "hortas00.mdb").string();
     EXPECT_NE(log.find("cópia da horta guardada em \"" +
                        (pasta / "hortas00.mdb.2027-02-10_11-00.antes-de-9-semanas.bak").string() +
@@ -220,25 +223,33 @@ TEST_F(NovaSemana, NoveSemanasForaDizQuantosCanteirosELotesTerminaram) {
         << log;
 }
 
-TEST_F(NovaSemana, AvisoDosCanteirosSoContaOsQueChegaramAoFimDoCiclo) {
+TEST_F(NovaSemana, AvisoDosCanteirosSoContaOsQueChegaramAoFimDoCicloSemColheita) {
     // As the pupil meets it after one week away: a bed one week short of its
-    // cycle is not said to have ended, one that reaches it is, and a lot
+    // cycle is not said to have ended, one that reaches it without its final
+    // harvest is, one whose final harvest was ticked is not, and a lot
     // emptied alone says nothing of beds.
     struct Caso {
         int semanas_para_o_fim[2];  // of the lettuces in beds 0 and 1 (0: no lettuce)
+        bool marcado[2];            // their care of this week ticked
         bool lote_pronto;
         std::string aviso;  // "" when only the new week's picture shows
     };
+    const std::string um = "Enquanto o jogo estava fechado, um canteiro chegou ao fim do ciclo sem a colheita final e "
+                           "agora está vago.";
     const Caso casos[] = {
-        {{2, 0}, false, ""},
-        {{2, 2}, true,
-         "As mudas de um lote da sementeira passaram do tempo de transplante e foram retiradas: o lote está livre."},
-        {{1, 2}, false,
-         "Um canteiro da horta chegou ao fim do ciclo da verdura enquanto o jogo estava fechado: o canteiro está "
-         "vago."},
-        {{1, 1}, false,
-         "2 canteiros da horta chegaram ao fim do ciclo das verduras enquanto o jogo estava fechado: esses canteiros "
-         "estão vagos."},
+        {{2, 0}, {false, false}, false, ""},
+        {{2, 2}, {false, false}, true,
+         "Enquanto o jogo estava fechado, as mudas de um lote da sementeira passaram do tempo de transplante e foram "
+         "retiradas."},
+        {{1, 2}, {false, false}, false, um},
+        {{1, 1}, {false, false}, false,
+         "Enquanto o jogo estava fechado, 2 canteiros chegaram ao fim do ciclo sem a colheita final e agora estão "
+         "vagos."},
+        {{1, 0}, {true, false}, false, ""},
+        {{1, 1}, {true, false}, false, um},
+        {{1, 0}, {true, false}, true,
+         "Enquanto o jogo estava fechado, as mudas de um lote da sementeira passaram do tempo de transplante e foram "
+         "retiradas."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.aviso);
@@ -252,6 +263,7 @@ TEST_F(NovaSemana, AvisoDosCanteirosSoContaOsQueChegaramAoFimDoCiclo) {
             if (c.semanas_para_o_fim[i] == 0) continue;
             h.cult_can[i] = model::cod_alface;
             h.idade_can[i] = model::catalogo().ciclo_cult[model::cod_alface] - c.semanas_para_o_fim[i];
+            h.check_can[i] = c.marcado[i];
         }
         if (c.lote_pronto) {
             h.cult_sem[3] = model::cod_alface;
@@ -261,7 +273,59 @@ TEST_F(NovaSemana, AvisoDosCanteirosSoContaOsQueChegaramAoFimDoCiclo) {
         shell::nova_semana(false);
         ASSERT_EQ(dialogos.size(), c.aviso.empty() ? 1u : 2u);
         EXPECT_EQ(dialogos[0].linha, "Passou uma semana!");
-        if (!c.aviso.empty()) EXPECT_EQ(dialogos[1].texto, c.aviso);
+        if (!c.aviso.empty()) {
+            EXPECT_EQ(dialogos[1].texto, c.aviso);
+        }
+    }
+}
+
+TEST_F(NovaSemana, UmFimDuranteUmAvisoGuardaASemanaComASuaData) {
+    // The display gone while a start-up notice waits for the pupil: the end
+    // request saves and the process ends right there. The garden aged by the
+    // weeks is stored with its new date, so the next start neither tells the
+    // weeks again nor ages the garden a second time. Each case in a child of
+    // its own, which ends as the lost display ends the game.
+    for (const bool no_segundo : {false, true}) {
+        SCOPED_TRACE(no_segundo ? "no aviso do que terminou" : "na figura da nova semana");
+        model::reinicia_estado();
+        model::inicia_culturas();
+        model::sessao().dir_anima = "C:";
+        grava_semana(0, dt(2026, 11, 22, 10));  // three weeks before
+        platform::Workspace::Default().CloseAll();  // no connection is shared with the child
+        auto& h = model::horta();
+        h.cult_can[7] = model::cod_tomate;
+        h.idade_can[7] = 2;
+        h.cult_can[1] = model::cod_rabanete;  // at its end: the second notice says so
+        h.idade_can[1] = model::catalogo().ciclo_cult[model::cod_rabanete] - 1;
+        platform::SetNow(dt(2026, 12, 13, 11));
+        const pid_t filho = ::fork();
+        ASSERT_GE(filho, 0);
+        if (filho == 0) {
+            (no_segundo ? durante_ok : durante_aviso) = [] {
+                shell::encerra_de_fora();
+                platform::Workspace::Default().EmptyLogs();
+                std::fflush(nullptr);
+                ::_exit(0);
+            };
+            shell::nova_semana(false);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(filho, &status, 0), filho);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        // The next start, in the same hour.
+        model::reinicia_estado();
+        model::inicia_culturas();
+        ASSERT_TRUE(model::le_horta());
+        EXPECT_EQ(h.idade_can[7], 5);
+        EXPECT_EQ(h.cult_can[1], model::nenhuma);
+        EXPECT_EQ(le_semana("data").ToDate(), dt(2026, 12, 13, 11));
+        dialogos.clear();
+        shell::nova_semana(false);
+        EXPECT_TRUE(dialogos.empty());
+        EXPECT_EQ(h.idade_can[7], 5);
+        platform::Workspace::Default().CloseAll();
     }
 }
 
@@ -300,9 +364,9 @@ TEST_F(NovaSemana, GravacaoEDataNaMesmaTransacao) {
     }
     platform::SetNow(dt(2026, 12, 13, 11));
     shell::nova_semana(false);
-    ASSERT_EQ(dialogos.size(), 3u);
-    EXPECT_EQ(dialogos[2].nome, "ok");
-    EXPECT_NE(dialogos[2].texto.find("Não foi possível salvar"), std::string::npos);
+    ASSERT_EQ(dialogos.size(), 2u);
+    EXPECT_EQ(dialogos[1].nome, "ok");
+    EXPECT_NE(dialogos[1].texto.find("Não foi possível salvar"), std::string::npos);
     EXPECT_EQ(linhas_st(), 0);
     EXPECT_EQ(le_semana("data").ToDate(), dt(2026, 12, 9, 10));
 }
