@@ -268,6 +268,91 @@ TEST(Jogo, AnOrderIsSavedWhenTheDisplayGoesOrALogoutEndsTheGame) {
     }
 }
 
+// Runs statements on a database file closed by every game; true when they ran.
+bool executa(const fs::path& banco, const std::string& sql) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(banco.c_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// The drive question is answered with Enter, pressed again while it stays.
+void responde_unidade(const Tela& tela, const fs::path& saida) {
+    ASSERT_TRUE(espera([&] {
+        const Imagem agora = tela.imagem();
+        return agora.mostra(300, 204, kTitulo) && agora.mostra(5, 5, kVerdeFundo);
+    })) << le(saida);
+    ASSERT_TRUE(espera([&] {
+        if (!tela.imagem().mostra(300, 204, kTitulo)) return true;
+        tela.comanda("key Return");
+        return espera([&] { return !tela.imagem().mostra(300, 204, kTitulo); }, 3s);
+    })) << le(saida);
+}
+
+// The new week's notice: its title bar, higher and wider than the drive
+// question's.
+bool mostra_nova_semana(const Imagem& agora) { return agora.mostra(300, 177, kTitulo) && agora.mostra(650, 177, kTitulo); }
+
+// The display gone while the new week's notice waits for the pupil: the
+// garden aged by the weeks is stored with its new date, so the next start
+// tells no weeks and ages nothing again (a tomato three weeks older, not six).
+TEST(Jogo, TheDisplayGoneDuringTheNewWeeksNoticeStoresTheAgedGardenWithItsDate) {
+    if (!tem_tela()) GTEST_SKIP() << "sem Xvfb ou xdotool";
+    const Jogo jogo;
+    {
+        // A first start makes the garden's file; ended at the drive question,
+        // it stores nothing more.
+        Execucao primeiro{jogo.inicia("", jogo.dados / "0.txt")};
+        ASSERT_TRUE(espera([&] { return tamanho(jogo.horta) > 0 && tamanho(jogo.horta.string() + "-wal") == 0; }))
+            << le(jogo.dados / "0.txt");
+        ::kill(primeiro.pid, SIGTERM);
+        ASSERT_EQ(primeiro.fim(), 0) << le(jogo.dados / "0.txt");
+    }
+    // A tomato two weeks in bed 7, the last game three weeks ago.
+    ASSERT_TRUE(executa(jogo.horta, "INSERT INTO st VALUES (7, 14, 2, 0, -1, -1);"
+                                    "UPDATE semana SET data = data - 21;"));
+    const double antes = valor(jogo.horta, "SELECT data FROM semana", false);
+    const std::string idade = "SELECT idade FROM st WHERE indice = 7";
+    {
+        const PastaNova quadro;
+        Tela tela(quadro.caminho);
+        ASSERT_TRUE(tela.aberta());
+        const fs::path saida = jogo.dados / "1.txt";
+        Execucao e{jogo.inicia(tela.display(), saida)};
+        responde_unidade(tela, saida);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(espera([&] { return mostra_nova_semana(tela.imagem()); })) << le(saida);
+        tela.encerra();
+        const int status = e.fim();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << le(saida);
+        EXPECT_EQ(valor(jogo.horta, idade, false), 5) << le(saida);
+        EXPECT_GT(valor(jogo.horta, "SELECT data FROM semana", false), antes + 20) << le(saida);
+    }
+    const double gravada = valor(jogo.horta, "SELECT data FROM semana", false);
+    const PastaNova quadro;
+    Tela tela(quadro.caminho);
+    ASSERT_TRUE(tela.aberta());
+    const fs::path saida = jogo.dados / "2.txt";
+    Execucao e{jogo.inicia(tela.display(), saida)};
+    responde_unidade(tela, saida);
+    if (HasFatalFailure()) return;
+    // The menu comes, not the notice; then the week is stored again.
+    bool aviso = false;
+    ASSERT_TRUE(espera([&] {
+        const Imagem agora = tela.imagem();
+        aviso = mostra_nova_semana(agora);
+        return aviso || !agora.mostra(5, 5, kVerdeFundo);
+    })) << le(saida);
+    ASSERT_FALSE(aviso) << "a segunda partida contou as semanas de novo";
+    ASSERT_TRUE(espera([&] {
+        return tamanho(jogo.horta.string() + "-wal") == 0 && valor(jogo.horta, "SELECT data FROM semana", true) > gravada;
+    })) << le(saida);
+    ::kill(e.pid, SIGTERM);
+    EXPECT_EQ(e.fim(), 0) << le(saida);
+    EXPECT_EQ(valor(jogo.horta, idade, false), 5) << le(saida);
+}
+
 // A second start on an account already playing says so in the game's own
 // dialog, on its screen; the run ends once the player closes it.
 TEST(Jogo, ASecondStartShowsTheAlreadyOpenDialogAndEndsWhenItIsClosed) {
