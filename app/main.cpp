@@ -85,9 +85,13 @@ int main() {
     }
 
     // What a copy cut short (a kill, a power cut) left behind, once no
-    // other run can be making one.
-    if (travada == platform::FolderLock::Result::Acquired)
+    // other run can be making one; then the files others could read or
+    // write are made the player's alone, replaced by private copies, which
+    // no other run has open now.
+    if (travada == platform::FolderLock::Result::Acquired) {
         platform::RemoveLeftoverTemporaries(platform::DataFolder());
+        platform::MakeDataFilesPrivate();
+    }
 
     // The databases' logs are written into their files at a quiet moment,
     // two seconds after a write with no input since, and never while the

@@ -1030,12 +1030,19 @@ FolderLock::~FolderLock() {
 
 FolderLock::Result FolderLock::Acquire() {
     if (impl_->held) return Result::Acquired;
-    if (impl_->fd < 0) {
-        // A lock file in the data folder that another account could change
-        // is not used (see DataFileRefusal); one made there is made private.
+    for (int attempt = 0; impl_->fd < 0; ++attempt) {
+        // A lock file that another account could change is made private by
+        // being replaced (see DataFileRefusal): never while a run holds the
+        // one there, which would then keep no one out.
+        if (const int old = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); old >= 0) {
+            const bool busy = ::flock(old, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(old);
+            if (busy) return Result::HeldByAnother;
+        }
+        // One in the data folder that is another account's is not used.
         if (!DataFileRefusal(file_).empty()) return Result::Unavailable;
         bool writable = true;
-        impl_->fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        impl_->fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (impl_->fd >= 0 && !DataFileRefusal(file_).empty()) {
             ::close(impl_->fd);
             impl_->fd = -1;
@@ -1052,6 +1059,17 @@ FolderLock::Result FolderLock::Acquire() {
             ::close(impl_->fd);
             impl_->fd = -1;
             return busy ? Result::HeldByAnother : Result::Unavailable;
+        }
+        // The file may have been replaced meanwhile by another run making it
+        // private: a lock on a file no longer named keeps no one out, so it
+        // is taken again on the one there now.
+        struct stat held {}, named {};
+        if (::fstat(impl_->fd, &held) != 0 || ::lstat(file_.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+            held.st_ino != named.st_ino) {
+            ::close(impl_->fd);
+            impl_->fd = -1;
+            if (attempt == 3) return Result::Unavailable;
+            continue;
         }
         // The holder's process number, for whoever looks at the file: written
         // over the last run's and cut to its length, which keeps the file's

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <dirent.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -68,6 +70,59 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return true;
 }
 
+// Copies what is left to read of `in` to `out`: 0, or the error.
+int copyAll(int in, int out) {
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno != EINTR) return errno;
+            if (w > 0) done += w;
+        }
+    }
+}
+
+// Writes to the new file `temporary` a copy of the file `path` that is the
+// user's alone (see ReplaceWithPrivateCopies), synced.
+void privateCopy(const std::string& path, const std::string& temporary) {
+    const int in = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) throw std::runtime_error("Não foi possível ler o arquivo \"" + path + "\": " + why(errno) + ".");
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        throw std::runtime_error("O arquivo \"" + path + "\" não é um arquivo comum.");
+    }
+    const mode_t mode = st.st_mode & S_IRWXU;
+    ::unlink(temporary.c_str());
+    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        fail(path, err);
+    }
+    // A default access list of the folder gives a new file one of its own,
+    // and the umask cuts the mode asked for: both are set here.
+    int err = 0;
+    if (::fremovexattr(out, "system.posix_acl_access") != 0 && errno != ENODATA && errno != ENOTSUP) err = errno;
+    if (!err && ::fchmod(out, mode) != 0) err = errno;
+    if (!err) err = copyAll(in, out);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (!err) (void)::futimens(out, times);
+    if (!err && ::fsync(out) != 0) err = errno;
+    ::close(in);
+    if (::close(out) != 0 && !err) err = errno;
+    if (err) {
+        ::unlink(temporary.c_str());
+        fail(path, err);
+    }
+}
+
 }  // namespace
 
 bool CreateFileWhole(const std::string& path, const std::function<void(const std::string&)>& fill) {
@@ -101,23 +156,7 @@ bool CopyFileWhole(const std::string& from, const std::string& to) {
             ::close(in);
             fail(temporary, err);
         }
-        char buf[1 << 16];
-        int err = 0;
-        for (;;) {
-            const ssize_t n = ::read(in, buf, sizeof buf);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                err = errno;
-                break;
-            }
-            for (ssize_t done = 0; done < n && !err;) {
-                const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-                if (w < 0 && errno != EINTR) err = errno;
-                if (w > 0) done += w;
-            }
-            if (err) break;
-        }
+        int err = copyAll(in, out);
         ::close(in);
         if (::close(out) != 0 && !err) err = errno;
         if (err) fail(to, err);
@@ -144,6 +183,49 @@ void ReplaceFileWhole(const std::string& path, const std::function<void(int)>& f
         fail(path, err);
     }
     if (durable) syncPath(folderOf(path), O_RDONLY | O_DIRECTORY);
+}
+
+void ReplaceWithPrivateCopies(const std::vector<std::string>& paths) {
+    std::vector<std::string> made;
+    try {
+        for (const std::string& p : paths) {
+            privateCopy(p, p + ".tmp");
+            made.push_back(p + ".tmp");
+        }
+    } catch (...) {
+        for (const std::string& t : made) ::unlink(t.c_str());
+        throw;
+    }
+    // Each copy holds what its old file holds: the files stay sound together
+    // whichever of them have their new one when a run is cut short here.
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (::rename(made[i].c_str(), paths[i].c_str()) != 0) {
+            const int err = errno;
+            for (size_t j = i; j < made.size(); ++j) ::unlink(made[j].c_str());
+            fail(paths[i], err);
+        }
+    }
+    if (!paths.empty()) syncPath(folderOf(paths.front()), O_RDONLY | O_DIRECTORY);
+}
+
+bool OpenInThisProcess(const std::vector<std::string>& paths) {
+    std::vector<std::pair<dev_t, ino_t>> files;
+    for (const std::string& p : paths) {
+        struct stat st;
+        if (::stat(p.c_str(), &st) == 0) files.emplace_back(st.st_dev, st.st_ino);
+    }
+    if (files.empty()) return false;
+    DIR* d = ::opendir("/proc/self/fd");
+    if (!d) return true;
+    bool open = false;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.' || std::atoi(e->d_name) == ::dirfd(d)) continue;
+        struct stat st;  // the file the descriptor is open on
+        if (::fstatat(::dirfd(d), e->d_name, &st, 0) != 0) continue;
+        for (const auto& [dev, ino] : files) open = open || (st.st_dev == dev && st.st_ino == ino);
+    }
+    ::closedir(d);
+    return open;
 }
 
 void RemoveLeftoverTemporaries(const std::string& folder) {

@@ -34,6 +34,25 @@ bool CopyFileWhole(const std::string& from, const std::string& to);
 // is made again at will, such as a report).
 void ReplaceFileWhole(const std::string& path, const std::function<void(int fd)>& fill, bool durable = true);
 
+// Replaces each of the files `paths` (regular files of the user's, in one
+// folder) with a copy that is the user's alone from the start: a new file in
+// that folder with the owner's permission bits of the old one (an executable
+// bit stays) and no access list, its content and time of change copied and
+// synced, which then takes the old one's name in one step (the folder synced
+// after). A descriptor opened on an old file stays on that file: nothing
+// written under the name afterwards reaches it. Every copy is made before
+// any takes its name, so a copy that cannot be made changes nothing: its
+// temporary file is removed (one a run killed meanwhile leaves is a "*.tmp",
+// see RemoveLeftoverTemporaries). Throws std::runtime_error with the reason,
+// in Portuguese, when a copy cannot be made. Call only while no other run
+// uses the folder, and never for a file this run has open (see
+// OpenInThisProcess): its descriptors would stay on the old file.
+void ReplaceWithPrivateCopies(const std::vector<std::string>& paths);
+
+// True when a descriptor of this process is open on one of the existing
+// files `paths`, or when this process's descriptors cannot be listed.
+bool OpenInThisProcess(const std::vector<std::string>& paths);
+
 // Removes the temporary files ("*.tmp") a run cut short left directly in
 // `folder` while making a file whole. Call only while no other run uses the
 // folder (after taking its lock).

@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/text.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -157,24 +158,85 @@ bool othersMay(const std::string& path, const struct stat& st, unsigned what) {
     return false;
 }
 
+// Why the file `path` is another account's (a file reached through a link:
+// the file it leads to), in Portuguese; "" when it is not.
+std::string othersFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid == ::geteuid()) return {};
+    return "o arquivo \"" + path + "\" é de outro usuário";
+}
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+bool usersOwnFile(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// Makes the file `file` (the user's, a real path, no link) the user's alone.
+// It is replaced by a private copy (see ReplaceWithPrivateCopies), so that a
+// descriptor another account opened on it while it was open to them reaches
+// nothing written afterwards. A database goes with its logs, which the
+// engine reads with it: the file, its write-ahead log and its journal are
+// replaced together, and its shared-memory index, which the engine makes
+// again from the log, is removed. Where this run has one of them open (a
+// connection would go on writing the old file) or cannot write in the
+// folder (so no later write can follow either), the file is changed in
+// place instead: its access list removed and its mode cut to the owner's
+// bits. "" when done; otherwise why not, in Portuguese.
+std::string makePrivate(const std::string& file) {
+    std::string base = file;
+    for (const char* log : {"-wal", "-journal", "-shm"})
+        if (endsWith(file, log) && usersOwnFile(file.substr(0, file.size() - std::strlen(log))))
+            base = file.substr(0, file.size() - std::strlen(log));
+    std::vector<std::string> together;
+    for (const char* part : {"", "-wal", "-journal"})
+        if (usersOwnFile(base + part)) together.push_back(base + part);
+    const std::string index = base + "-shm";
+    std::vector<std::string> all = together;
+    if (usersOwnFile(index)) all.push_back(index);
+    const std::string folder = file.substr(0, file.find_last_of('/'));
+    if (OpenInThisProcess(all) || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        if (::lremovexattr(file.c_str(), "system.posix_acl_access") != 0 && errno != ENODATA && errno != ENOTSUP)
+            return WriteErrorText(errno);
+        struct stat st;
+        if (::lstat(file.c_str(), &st) != 0 || ::chmod(file.c_str(), st.st_mode & S_IRWXU) != 0)
+            return WriteErrorText(errno);
+        return {};
+    }
+    try {
+        ReplaceWithPrivateCopies(together);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    if (usersOwnFile(index)) ::unlink(index.c_str());
+    return {};
+}
+
 // Why the file `path` may not hold the user's data (see DataFileRefusal),
 // in Portuguese; "" when it may, or when there is no such file. A file of
 // the user's that another account may read or write is first made the
-// user's alone: its ACL removed, its mode kept to the owner's bits.
+// user's alone (see makePrivate); one reached through a link is not
+// replaced, nor is what the link leads to.
 std::string fileNotUsersOwn(const std::string& path) {
     char* r = ::realpath(path.c_str(), nullptr);
     if (!r) return {};  // not there yet: made by this run, the user's alone
     const std::string file = r;
     std::free(r);
-    struct stat st;
+    struct stat st, named;
     if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     if (st.st_uid != ::geteuid()) return "o arquivo \"" + path + "\" é de outro usuário";
     if (!othersMay(file, st, kRead | kWrite)) return {};
-    if (::lremovexattr(file.c_str(), "system.posix_acl_access") != 0 && errno != ENODATA && errno != ENOTSUP)
-        return "outros usuários podem ler ou gravar o arquivo \"" + path + "\"";
-    if (::chmod(file.c_str(), st.st_mode & S_IRWXU) != 0 || ::lstat(file.c_str(), &st) != 0 ||
-        othersMay(file, st, kRead | kWrite))
-        return "outros usuários podem ler ou gravar o arquivo \"" + path + "\"";
+    const std::string open = "outros usuários podem ler ou gravar o arquivo \"" + path + "\"";
+    if (::lstat(path.c_str(), &named) != 0 || S_ISLNK(named.st_mode)) return open + ", que é um link";
+    if (const std::string failed = makePrivate(file); !failed.empty()) {
+        LogOnce("paths.privado." + file, "O arquivo \"" + file + "\" pode ser lido ou gravado por outros usuários e "
+                                         "não pôde ser feito só do seu dono: " + failed);
+        return open;
+    }
+    if (::lstat(file.c_str(), &st) != 0 || othersMay(file, st, kRead | kWrite)) return open;
     LogOnce("paths.privado." + file, "O arquivo \"" + file +
                                          "\" podia ser lido ou gravado por outros usuários: agora só o seu dono pode.");
     return {};
@@ -406,8 +468,21 @@ std::string DataFolderRefusal() {
     if (std::string why = notUsersOwn(s.dataFolder); !why.empty()) return why;
     std::error_code ec;
     for (fs::directory_iterator d(s.dataFolder, ec), end; !ec && d != end; d.increment(ec))
-        if (std::string why = fileNotUsersOwn(d->path().string()); !why.empty()) return why;
+        if (std::string why = othersFile(d->path().string()); !why.empty()) return why;
     return {};
+}
+
+void MakeDataFilesPrivate() {
+    choose();
+    const auto& s = state();
+    if (s.dataFolder.empty() || !notUsersOwn(s.dataFolder).empty()) return;
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator d(s.dataFolder, ec), end; !ec && d != end; d.increment(ec))
+        files.push_back(d->path().string());
+    // A file that cannot be made private is logged here and refused where
+    // it is used (see DataFileRefusal).
+    for (const std::string& f : files) fileNotUsersOwn(f);
 }
 
 std::string DataFileRefusal(const std::string& path) {

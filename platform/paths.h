@@ -63,20 +63,36 @@ inline constexpr const char* kInstallManifest = "install_manifest.txt";
 // write in it (by its mode bits or its ACL), every folder above it is the
 // user's or the system's and lets no one else rename what it holds, and no symbolic link on the way is
 // someone else's. A folder refused so is never written: ResolvePathForWrite
-// names nothing in it. Every file directly in the folder is then checked as
-// DataFileRefusal checks it: one of another account's refuses the folder.
+// names nothing in it. Every file directly in the folder is then checked:
+// one of another account's refuses the folder. Nothing is changed there: a
+// file of the user's that another account may read or write is made private
+// by MakeDataFilesPrivate, or where it is used (see DataFileRefusal).
 std::string DataFolderRefusal();
+
+// Makes every file of the user's directly in this run's data folder (where
+// that is not the program folder) that another account may read or write
+// the user's alone, as DataFileRefusal does. Call once this run holds the
+// folder (its FolderLock): a file is made private by being replaced, which a
+// run that has it open would not see.
+void MakeDataFilesPrivate();
 
 // Why the file `path`, a file directly in this run's data folder (where
 // that is not the program folder), may not be used, in a sentence in
 // Portuguese that names the folder; "" when it may, when there is no such
 // file yet, and for a file anywhere else. A file of the user's that
 // another account may read or write (by its mode bits or its ACL) is first
-// made the user's alone: its ACL removed and its mode cut to the owner's
-// bits (0600 for a file anyone could read and write). A file of another
-// account's is refused and left as it is. Call it before the file is
-// opened, and again after a file was made there by a means that does not
-// choose its mode.
+// made the user's alone, replaced by a copy that is private from the start
+// (see ReplaceWithPrivateCopies in files.h), with the owner's bits of its
+// mode and no ACL (0600 for a file anyone could read and write): a
+// descriptor another account opened on the old file reaches nothing written
+// afterwards. A database is replaced with its write-ahead log and journal,
+// its shared-memory index removed (the engine makes it again from the log).
+// A file this run has open, or in a folder this run cannot write, is changed
+// in place instead (its ACL removed, its mode cut). A file of another
+// account's is refused and left as it is, and so is a link to a file of the
+// user's that others may read or write. Call it before the file is opened
+// (while no other run uses the folder), and again after a file was made
+// there by a means that does not choose its mode.
 std::string DataFileRefusal(const std::string& path);
 
 // The real path of an existing file or folder, or an empty string when there

@@ -483,7 +483,10 @@ TEST_F(DbTest, ALockLeftByAnEndedRunKeepsNoOneOut) {
               0);
     ASSERT_TRUE(std::filesystem::exists(FolderLock(folder.path()).FileName()));
     // In a folder this run cannot write, the old lock file still serves; with
-    // none there, no lock can be taken, which keeps no one out either.
+    // none there, no lock can be taken, which keeps no one out either. (The
+    // lock file is its owner's alone: under root the other account's run
+    // left it.)
+    if (::geteuid() == 0) ::chown(FolderLock(folder.path()).FileName().c_str(), 65534, 65534);
     ::chmod(folder.path().c_str(), 0555);
     EXPECT_EQ(inChild([&] { return static_cast<int>(FolderLock(folder.path()).Acquire()); }, true),
               static_cast<int>(FolderLock::Result::Acquired));
@@ -505,6 +508,16 @@ TEST_F(DbTest, ALockLeftByAnEndedRunKeepsNoOneOut) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(nome), {}), std::to_string(::getpid()) + "\n");
     EXPECT_EQ(inChild([&] { return static_cast<int>(FolderLock(folder.path()).Acquire()); }, false),
               static_cast<int>(FolderLock::Result::HeldByAnother));
+    // A lock file made by a run is its owner's alone, whatever the umask.
+    const std::string nova = folder.path() + "/nova";
+    std::filesystem::create_directory(nova);
+    const mode_t umask = ::umask(022);
+    FolderLock outra(nova);
+    EXPECT_EQ(outra.Acquire(), FolderLock::Result::Acquired);
+    ::umask(umask);
+    struct stat st {};
+    EXPECT_EQ(::stat(outra.FileName().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 bool sh(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }

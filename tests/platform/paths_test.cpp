@@ -11,11 +11,17 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <string_view>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +30,20 @@
 
 using namespace platform;
 using platform_test::TempFolder;
+
+namespace {
+// While set, the access list of a PDF cannot be read, as on a file system
+// that gives an error for it: such a file counts as open to others.
+std::atomic<bool> g_listaIlegivel{false};
+}  // namespace
+
+extern "C" ssize_t lgetxattr(const char* path, const char* name, void* value, size_t size) noexcept {
+    if (g_listaIlegivel && std::string_view(path).ends_with(".pdf")) {
+        errno = EIO;
+        return -1;
+    }
+    return ::syscall(SYS_lgetxattr, path, name, value, size);
+}
 
 namespace {
 
@@ -320,6 +340,221 @@ TEST_F(DataFolderTest, FilesOthersCouldReadOrWriteAreMadePrivateOrRefused) {
         EXPECT_TRUE(::stat((d + "/alheio.mdb").c_str(), &st) == 0 && (st.st_mode & 0777) == 0666);
         EXPECT_EQ(platform_test::readAll(d + "/alheio.mdb"), antes);
     }
+}
+
+// A file made private is replaced, so that whoever opened it while it was
+// open to everyone (a garden restored with "cp -p", at 0666) keeps only the
+// old file: none of the later saves reach that descriptor, and what it
+// writes reaches no file the game reads. A garden with rows still in its log
+// (a run that was killed) keeps every row through the change, made private
+// by the pass at the start or by its opening. The lock file another account
+// could write is replaced too and still locks.
+TEST_F(DataFolderTest, AFileMadePrivateIsReplacedAndEarlierDescriptorsMissLaterSaves) {
+    const std::string d = base("trocados", 0700) + "/" + nome;
+    folder.write(kInstallManifest);
+    for (const std::string& p : {home.path(), folder.path()}) ::chmod(p.c_str(), 0755);
+    SetProgramFolder(folder.path());
+    auto joga = [&](const std::function<int()>& f) {
+        return comum::como_outro_usuario(casa, [&] {
+            ::setenv("XDG_DATA_HOME", (casa + "/trocados").c_str(), 1);
+            SetProgramFolder(folder.path());
+            return f();
+        });
+    };
+    auto linhas = [](const std::string& horta) {
+        sqlite3_stmt* q = nullptr;
+        auto db = Workspace::Default().OpenDatabase(horta);
+        ::sqlite3_prepare_v2(db->handle(), "SELECT count(*) FROM t", -1, &q, nullptr);
+        const int n = ::sqlite3_step(q) == SQLITE_ROW ? ::sqlite3_column_int(q, 0) : -1;
+        ::sqlite3_finalize(q);
+        return n;
+    };
+    auto grava = [](const std::string& horta, const char* marca) {
+        auto db = Workspace::Default().OpenDatabase(horta);
+        const std::string sql = std::string("CREATE TABLE IF NOT EXISTS t (a); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                            "SELECT i + 1 FROM n WHERE i < 50) INSERT INTO t SELECT '") +
+                                marca + "-' || i FROM n";
+        return ::sqlite3_exec(db->handle(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    auto tudo = [](int fd) {
+        std::string s(1 << 20, '\0');
+        s.resize(static_cast<size_t>(std::max<ssize_t>(0, ::pread(fd, s.data(), s.size(), 0))));
+        return s;
+    };
+    auto modo = [](const std::string& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    const std::string trava = d + "/" + ApplicationName() + ".lock";
+    std::ofstream(trava) << "1\n";
+    if (root) ::chown(trava.c_str(), aluno, aluno);
+    ::chmod(trava.c_str(), 0666);
+    for (const bool aoIniciar : {true, false}) {
+        SCOPED_TRACE(aoIniciar ? "ao iniciar" : "ao abrir");
+        const std::string horta = d + (aoIniciar ? "/horta1.mdb" : "/horta2.mdb");
+        // The pupil's garden, its last rows in the log as a killed run leaves them.
+        ASSERT_EQ(joga([&] { return grava(horta, "antes") ? (::_exit(0), 0) : 1; }), 0);
+        ASSERT_GT(std::filesystem::file_size(horta + "-wal"), 0u);
+        struct stat antes {};
+        ::stat(horta.c_str(), &antes);
+        for (const std::string& p : {horta, horta + "-wal"}) ::chmod(p.c_str(), 0666);
+        // Another account (another process of the pupil's as an ordinary
+        // user) opened both while they were open to everyone, and holds them.
+        int pronto[2], segue[2];
+        ASSERT_EQ(::pipe(pronto) | ::pipe(segue), 0);
+        const pid_t outro_processo = ::fork();
+        if (outro_processo == 0) {
+            // (Opened before it is that account: the data folder keeps it out now.)
+            const int arquivo = ::open(horta.c_str(), O_RDWR), log = ::open((horta + "-wal").c_str(), O_RDWR);
+            if (root && (::setgid(outro) != 0 || ::setuid(outro) != 0)) ::_exit(100);
+            char b = arquivo >= 0 && log >= 0;
+            if (::write(pronto[1], &b, 1) != 1 || ::read(segue[0], &b, 1) != 1 || !b) ::_exit(101);
+            // The later save reaches neither descriptor...
+            int r = 0;
+            if (tudo(arquivo).find("depois-") != std::string::npos) r |= 1;
+            if (tudo(log).find("depois-") != std::string::npos) r |= 2;
+            if (tudo(log).find("antes-") == std::string::npos) r |= 4;
+            // ...and what they write spoils nothing.
+            for (int fd : {arquivo, log})
+                if (::pwrite(fd, "01234567890123456789", 20, 0) != 20) r |= 8;
+            ::_exit(r);
+        }
+        ::close(pronto[1]);
+        ::close(segue[0]);
+        char aberto = 0;
+        ASSERT_EQ(::read(pronto[0], &aberto, 1), 1);
+        ASSERT_TRUE(aberto);
+        // The pupil plays on: made private, every row there, then a save
+        // (left in the log again).
+        EXPECT_EQ(joga([&] {
+                      if (aoIniciar) {
+                          const mode_t umask = ::umask(022);
+                          FolderLock l(DataFolder());
+                          if (l.Acquire() != FolderLock::Result::Acquired) return 1;
+                          ::umask(umask);
+                          MakeDataFilesPrivate();
+                      }
+                      if (linhas(horta) != 50) return 2;
+                      if (modo(horta) != 0600 || modo(horta + "-wal") != 0600) return 3;
+                      return grava(horta, "depois") ? (::_exit(0), 0) : 4;
+                  }),
+                  0)
+            << "1: no lock, 2: rows lost, 3: not private, 4: not saved";
+        char b = 1;
+        EXPECT_EQ(::write(segue[1], &b, 1), 1);
+        ::close(segue[1]);
+        ::close(pronto[0]);
+        int status = -1;
+        ::waitpid(outro_processo, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << status << " (1, 2: the save reached them, 4: the old log lost, 8: not written)";
+        struct stat depois {};
+        ::stat(horta.c_str(), &depois);
+        EXPECT_NE(depois.st_ino, antes.st_ino);
+        EXPECT_EQ(joga([&] {
+                      try {
+                          return linhas(horta) == 100 ? 0 : 1;
+                      } catch (const DbError& e) {
+                          std::fprintf(stderr, "%s\n", e.what());
+                          return 2;
+                      }
+                  }),
+                  0);
+    }
+    EXPECT_EQ(modo(trava), 0600);
+    for (const auto& e : std::filesystem::directory_iterator(d))
+        EXPECT_FALSE(e.path().string().ends_with(".tmp")) << e.path();
+}
+
+// A file this run has open (a connection that goes on writing) is made
+// private in place, never replaced under it: every row stays. A link in the
+// data folder to a file of the pupil's that others may read is refused, and
+// neither the link nor that file is changed.
+TEST_F(DataFolderTest, AFileThisRunHasOpenOrALinkIsNotReplaced) {
+    const std::string d = base("abertos", 0700) + "/" + nome;
+    folder.write(kInstallManifest);
+    for (const std::string& p : {home.path(), folder.path()}) ::chmod(p.c_str(), 0755);
+    SetProgramFolder(folder.path());
+    const std::string fora = casa + "/trabalho.txt";
+    EXPECT_EQ(comum::como_outro_usuario(casa, [&] {
+                  ::setenv("XDG_DATA_HOME", (casa + "/abertos").c_str(), 1);
+                  SetProgramFolder(folder.path());
+                  const std::string horta = d + "/horta.mdb";
+                  auto insere = [](Database& db) {
+                      return ::sqlite3_exec(db.handle(), "CREATE TABLE IF NOT EXISTS t (a); INSERT INTO t VALUES (1)",
+                                            nullptr, nullptr, nullptr) == SQLITE_OK;
+                  };
+                  struct stat antes {}, depois {};
+                  {
+                      auto db = Workspace::Default().OpenDatabase(horta);
+                      if (!insere(*db)) return 1;
+                      ::stat(horta.c_str(), &antes);
+                      for (const char* s : {"", "-wal"}) ::chmod((horta + s).c_str(), 0666);
+                      for (const char* s : {"", "-wal"})
+                          if (!DataFileRefusal(horta + s).empty()) return 2;
+                      ::stat(horta.c_str(), &depois);
+                      if (depois.st_ino != antes.st_ino || (depois.st_mode & 0777) != 0600) return 3;
+                      if (!insere(*db)) return 4;
+                  }
+                  Workspace::Default().CloseAll();
+                  {
+                      auto db = Workspace::Default().OpenDatabase(horta);
+                      sqlite3_stmt* q = nullptr;
+                      ::sqlite3_prepare_v2(db->handle(), "SELECT count(*) FROM t", -1, &q, nullptr);
+                      const int n = ::sqlite3_step(q) == SQLITE_ROW ? ::sqlite3_column_int(q, 0) : -1;
+                      ::sqlite3_finalize(q);
+                      if (n != 2) return 5;
+                  }
+                  std::ofstream(fora) << "x";
+                  ::chmod(fora.c_str(), 0666);
+                  std::filesystem::create_symlink(fora, d + "/atalho.pdf");
+                  if (DataFileRefusal(d + "/atalho.pdf").empty()) return 6;
+                  struct stat st {};
+                  if (::stat(fora.c_str(), &st) != 0 || (st.st_mode & 0777) != 0666 ||
+                      !std::filesystem::is_symlink(d + "/atalho.pdf"))
+                      return 7;
+                  return 0;
+              }),
+              0)
+        << "1, 4: not written, 2: refused, 3: replaced, 5: rows lost, 6: link accepted, 7: link or file changed";
+}
+
+// A report whose PDF, once written, cannot be made the pupil's alone (its
+// access list cannot be read) is not left there: the file goes, and the
+// report says it could not be written, and why.
+TEST_F(DataFolderTest, AReportThatCannotBeMadePrivateIsRemovedAndSaidSo) {
+    const std::string d = base("relatorios", 0700) + "/" + nome;
+    folder.write(kInstallManifest);
+    folder.write("r.rpt", "pdf ilegivel.pdf\ntabela t\ncoluna 1 A | {a}\nfim\n");
+    for (const std::string& p : {home.path(), folder.path()}) ::chmod(p.c_str(), 0755);
+    SetProgramFolder(folder.path());
+    EXPECT_EQ(comum::como_outro_usuario(casa, [&] {
+                  ::setenv("XDG_DATA_HOME", (casa + "/relatorios").c_str(), 1);
+                  SetProgramFolder(folder.path());
+                  ::sqlite3_exec(Workspace::Default().OpenDatabase(d + "/jogo.mdb")->handle(),
+                                 "CREATE TABLE t (a); INSERT INTO t VALUES ('x')", nullptr, nullptr, nullptr);
+                  int argc = 1;
+                  char arg0[] = "t", *argv[] = {arg0, nullptr};
+                  QGuiApplication app(argc, argv);
+                  Report::SetPdfOnly(true);
+                  Report r;
+                  r.SetReportFileName(folder.path() + "/r.rpt");
+                  r.SetDatabaseName(d + "/jogo.mdb");
+                  g_listaIlegivel = true;
+                  const ReportResult feito = r.PrintReport();
+                  g_listaIlegivel = false;
+                  const std::string recusa = "A pasta de dados do " + ApplicationDisplayName() + ", \"" + d +
+                                             "\", não é só sua: outros usuários podem ler ou gravar o arquivo";
+                  if (feito.status != ReportStatus::PdfNotWritable || !feito.detail.starts_with(recusa)) {
+                      std::fprintf(stderr, "%d %s\n", static_cast<int>(feito.status), feito.detail.c_str());
+                      return 1;
+                  }
+                  for (const auto& e : std::filesystem::directory_iterator(d))
+                      if (e.path().string().find(".pdf") != std::string::npos) return 2;
+                  return 0;
+              }),
+              0)
+        << "1: another outcome, 2: the PDF or its copy was left";
 }
 
 TEST_F(PathsTest, CachedListingsAreInvalidated) {
