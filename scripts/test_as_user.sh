@@ -24,9 +24,9 @@ if [ -z "${BROTALIA_AS_USER_SCRATCH:-}" ]; then
   # nothing is mounted on the scratch folder.
   trap 'rm -rf "$scratch"' EXIT
   chmod 0755 "$scratch"
-  mkdir -p "$scratch/repo" "$scratch/testing" "$scratch/home" "$scratch/run"
-  chown "$user" "$scratch/testing" "$scratch/home" "$scratch/run"
-  chmod 0700 "$scratch/run"
+  mkdir -p "$scratch/repo" "$scratch/testing" "$scratch/home" "$scratch/run" "$scratch/tmp"
+  chown "$user" "$scratch/testing" "$scratch/home" "$scratch/run" "$scratch/tmp"
+  chmod 0700 "$scratch/run" "$scratch/tmp"
   status=0
   BROTALIA_AS_USER_SCRATCH=$scratch unshare --mount --propagation private bash "$0" "$user" "$build" || status=$?
   exit "$status"
@@ -48,10 +48,11 @@ if [ -n "$blocked" ]; then
 fi
 mount --bind "$scratch/testing" "$build/Testing"
 
-# The account's runtime folder is the scratch's: Qt and the sound server's
-# clients would otherwise each make one in /tmp.
-runuser -u "$user" -- env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" LANG=C.UTF-8 \
-  QT_QPA_PLATFORM=offscreen \
+# The account's runtime and temporary folders are the scratch's: Qt and the
+# sound server's clients would otherwise each make a runtime folder in /tmp,
+# and a test ended before its clean-up would leave its folder there.
+runuser -u "$user" -- env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" \
+  TMPDIR="$scratch/tmp" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
   BROTALIA_TEST_JOBS="${BROTALIA_TEST_JOBS:-$(nproc)}" \
   bash -c 'set -euo pipefail
     source "$1/scripts/start_services.sh"
