@@ -50,8 +50,10 @@ void run() {
 // message returns, so the request runs now, even inside a modal wait (the
 // waiting code never gets to finish), and the process ends here with the
 // request's work done. A second loss reported while the request runs (it
-// closed the windows) ends the process at once: what the request does
-// before touching the display is done by then.
+// closed the windows) runs nothing more: Qt gives a warning said inside this
+// handler straight to the standard error, and the plugin then ends the
+// process itself; what the request does before touching the display is done
+// by then. One said elsewhere ends the process at once.
 void displayLost() {
     static bool lost = false;
     if (!lost) {
@@ -65,12 +67,24 @@ void displayLost() {
     ::_exit(0);
 }
 
+// Qt 6's format strings, of which the plugin fills in the end: the X11
+// plugin says "The X11 connection broke: %s (code %d)" when the connection
+// has an error, "The X11 connection broke (error %d). Did the X11 server
+// die?" when it finds it closed; the Wayland plugin says the first below on
+// a broken pipe or a reset connection, the second with strerror's text for
+// any other error.
+constexpr DisplayLossMessage kDisplayLoss[] = {
+    {"libQt6XcbQpa.so.6", "The X11 connection broke: "},
+    {"libQt6XcbQpa.so.6", "The X11 connection broke (error "},
+    {"libQt6WaylandClient.so.6", "The Wayland connection broke. Did the Wayland compositor die?"},
+    {"libQt6WaylandClient.so.6", "The Wayland connection experienced a fatal error: "},
+};
+
 bool isDisplayLoss(QtMsgType type, const QString& msg) {
-    // Qt's X11 plugin: "The X11 connection broke (error 1). Did the X11
-    // server die?"; its Wayland plugin: "The Wayland connection broke. Did
-    // the Wayland compositor die?".
     if (type == QtDebugMsg || type == QtInfoMsg) return false;
-    if (!msg.contains(QLatin1String(" connection broke"))) return false;
+    bool loss = false;
+    for (const DisplayLossMessage& m : kDisplayLoss) loss = loss || msg.startsWith(QLatin1String(m.beginning));
+    if (!loss) return false;
     QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
@@ -84,6 +98,8 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 }
 
 }  // namespace
+
+std::span<const DisplayLossMessage> DisplayLossMessages() { return kDisplayLoss; }
 
 void OnEndRequest(std::function<void()> request) {
     pedido() = std::move(request);

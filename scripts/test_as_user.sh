@@ -6,7 +6,8 @@
 # account cannot enter is covered there by an open one that holds only the
 # path to the build. ctest's logs go to a folder of the account's own; the
 # account starts its own private services (scripts/start_services.sh). The
-# machine's permissions are not changed. Exits with the suite's status.
+# machine's permissions are not changed, and the run leaves nothing in /tmp.
+# Exits with the suite's status.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 user=${1:-nobody}
@@ -19,13 +20,15 @@ fi
 
 if [ -z "${BROTALIA_AS_USER_SCRATCH:-}" ]; then
   scratch=$(mktemp -d /tmp/brotalia-as-user.XXXXXX)
+  # Removed on every way out (a failure, a signal); outside the namespace
+  # nothing is mounted on the scratch folder.
+  trap 'rm -rf "$scratch"' EXIT
   chmod 0755 "$scratch"
-  mkdir -p "$scratch/repo" "$scratch/testing" "$scratch/home"
-  chown "$user" "$scratch/testing" "$scratch/home"
+  mkdir -p "$scratch/repo" "$scratch/testing" "$scratch/home" "$scratch/run" "$scratch/tmp"
+  chown "$user" "$scratch/testing" "$scratch/home" "$scratch/run" "$scratch/tmp"
+  chmod 0700 "$scratch/run" "$scratch/tmp"
   status=0
   BROTALIA_AS_USER_SCRATCH=$scratch unshare --mount --propagation private bash "$0" "$user" "$build" || status=$?
-  # Outside the namespace nothing is mounted on the scratch folder.
-  rm -rf "$scratch"
   exit "$status"
 fi
 
@@ -45,7 +48,11 @@ if [ -n "$blocked" ]; then
 fi
 mount --bind "$scratch/testing" "$build/Testing"
 
-runuser -u "$user" -- env -i PATH="$PATH" HOME="$scratch/home" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+# The account's runtime and temporary folders are the scratch's: Qt and the
+# sound server's clients would otherwise each make a runtime folder in /tmp,
+# and a test ended before its clean-up would leave its folder there.
+runuser -u "$user" -- env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" \
+  TMPDIR="$scratch/tmp" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
   BROTALIA_TEST_JOBS="${BROTALIA_TEST_JOBS:-$(nproc)}" \
   bash -c 'set -euo pipefail
     source "$1/scripts/start_services.sh"

@@ -57,14 +57,14 @@ struct Imagem {
 // A private X server, 800 x 600 (the screens' own size, drawn one to one),
 // on a display number it picks itself; its screen is kept in a file. Servers
 // started at once could pick the same number: the tests start theirs one at
-// a time, each taken once a client reaches it.
+// a time, each taken once a client reaches it. The turn is a lock on /tmp
+// itself, where the servers take their numbers (their lock files and
+// sockets), shared by every account's tests and leaving no file behind.
 class Tela {
 public:
     explicit Tela(const fs::path& pasta) : quadro_(pasta / "Xvfb_screen0") {
-        const char* turno = "/tmp/brotalia-xvfb.lock";
-        int vez = ::open(turno, O_RDONLY | O_CLOEXEC);
-        if (vez < 0) vez = ::open(turno, O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-        ::flock(vez, LOCK_EX);
+        const int vez = ::open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (vez >= 0) ::flock(vez, LOCK_EX);
         for (int tentativa = 0; tentativa < 3 && numero_ < 0; ++tentativa) {
             int canal[2];
             if (::pipe(canal) != 0) break;
@@ -97,7 +97,7 @@ public:
                 encerra();
             }
         }
-        ::close(vez);
+        if (vez >= 0) ::close(vez);
     }
     ~Tela() { encerra(); }
     bool aberta() const { return numero_ >= 0; }

@@ -8,11 +8,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "demo_form.h"
 #include "platform/db.h"
@@ -26,6 +28,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace pf = platform::forms;
 namespace t = platform::forms::test;
@@ -587,16 +592,33 @@ TEST_F(FormsControls, ControlsInsideAHiddenBoxAreTransparentToo) {
     EXPECT_EQ(f->ultima_celula, 0);
 }
 
+// Order, not time: Qt's timers fire in the order they fall due, however late
+// a busy machine lets the loop get to them. The interval set again halfway
+// through its first count ends after a mark set to end with that first
+// count, and before a mark far beyond it.
 TEST_F(FormsControls, SettingTheIntervalRestartsTheCount) {
-    int ticks = 0;
-    f->timer_.OnTimer = [&] { ++ticks; };
+    std::vector<std::string> ordem;
+    QEventLoop laco;
+    auto marca = [&](int ms, std::string nome, std::function<void()> faz = {}) {
+        auto* q = new QTimer(&laco);
+        q->setTimerType(Qt::PreciseTimer);
+        q->setSingleShot(true);
+        QObject::connect(q, &QTimer::timeout, [&ordem, nome, faz] {
+            ordem.push_back(nome);
+            if (faz) faz();
+        });
+        q->start(ms);
+    };
+    f->timer_.OnTimer = [&] {
+        ordem.push_back("tique");
+        laco.quit();
+    };
     f->timer_.SetInterval(200);
-    t::RunFor(120);
-    f->timer_.SetInterval(200);  // the count starts again from here
-    t::RunFor(120);
-    EXPECT_EQ(ticks, 0);
-    t::RunFor(150);
-    EXPECT_GE(ticks, 1);
+    marca(100, "de novo", [&] { f->timer_.SetInterval(200); });  // the count starts again from here
+    marca(200, "primeira contagem");
+    marca(3000, "muito depois", [&] { laco.quit(); });
+    laco.exec();
+    EXPECT_EQ(ordem, (std::vector<std::string>{"de novo", "primeira contagem", "tique"}));
 }
 
 }  // namespace

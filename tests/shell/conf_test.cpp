@@ -1,6 +1,13 @@
 #include "apoio.h"
+#include "platform/log.h"
 #include "shell/conf.h"
 #include "shell/navegacao.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -75,6 +82,77 @@ TEST_F(Opcoes, SemSaidaDeSomLigarUmaOpcaoAvisaUmaVez) {
     retorna(c);
     t::Click(abre().Check1(1));
     EXPECT_EQ(dialogos.size(), 1u);
+}
+
+// Only ticking tells: boxes ticked from an earlier visit and unticked now
+// say nothing.
+TEST_F(Opcoes, SemSaidaDeSomDesmarcarNaoAvisa) {
+    auto& s = model::sessao();
+    s.trilha_fundo = s.som_ligado = true;
+    som->hasOutput = false;
+    auto& c = abre();
+    t::Click(c.Check1(1));
+    t::Click(c.Check1(2));
+    t::ProcessEvents();
+    EXPECT_TRUE(dialogos.empty());
+    t::Click(c.Check1(2));
+    EXPECT_EQ(dialogos.size(), 1u);
+}
+
+// The screen activated again once the notice is closed keeps the box the
+// player ticked; later activations (back from the game) show the boxes as
+// any visit does, and no notice again.
+TEST_F(Opcoes, SemSaidaDeSomAsAtivacoesSeguintesNaoAvisamDeNovo) {
+    auto& s = model::sessao();
+    som->hasOutput = false;
+    auto& c = abre();
+    t::Click(c.Check1(2));  // the voice on: the notice
+    t::ProcessEvents();
+    ASSERT_EQ(dialogos.size(), 1u);
+    EXPECT_EQ(c.Check1(2).Value(), pf::vbChecked);
+    t::Click(c.Check1(1));  // the background tracks on: applied only by Retornar
+    t::ProcessEvents();
+    EXPECT_EQ(c.Check1(1).Value(), pf::vbChecked);
+    t::Click(c.Labelgame);
+    t::ProcessEvents();
+    ASSERT_TRUE(pf::Forms::IsLoaded("gamedio"));
+    pf::Forms::Unload("gamedio");
+    pf::Forms::Show("conf");
+    t::ProcessEvents();
+    EXPECT_EQ(c.Check1(2).Value(), pf::vbChecked);
+    EXPECT_TRUE(s.som_ligado);
+    EXPECT_EQ(c.Check1(1).Value(), pf::vbUnchecked);
+    EXPECT_EQ(dialogos.size(), 1u);
+}
+
+// Without the mixer's module the computer has no sound output either. Run
+// in a copy of this program with no modules folder beside it, where the
+// module cannot be loaded: ticking an option gives the notice, once.
+TEST_F(Opcoes, SemOModuloDeSomLigarUmaOpcaoAvisaUmaVez) {
+    if (std::getenv("BROTALIA_TESTE_SEM_MODULOS")) {
+        platform::SetSoundBackend(nullptr);  // the default one: the mixer's
+        auto& c = abre();
+        t::Click(c.Check1(2));
+        t::Click(c.Check1(2));
+        t::Click(c.Check1(1));
+        t::ProcessEvents();
+        ASSERT_EQ(dialogos.size(), 1u);
+        EXPECT_EQ(dialogos[0].texto, "Este computador não tem saída de som: o jogo continua sem sons.");
+        EXPECT_TRUE(platform::WasLogged("modulo:sound_mixer"));
+        return;
+    }
+    const std::filesystem::path copia = pasta / "copia" / "shell_tests", saida = pasta / "copia.txt";
+    std::filesystem::create_directories(copia.parent_path());
+    std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe"), copia);
+    std::filesystem::permissions(copia, std::filesystem::perms::owner_all);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string comando = "BROTALIA_TESTE_SEM_MODULOS=1 '" + copia.string() + "' --gtest_filter=" +
+                                info->test_suite_name() + "." + info->name() + " >'" + saida.string() + "' 2>&1";
+    const int estado = std::system(comando.c_str());
+    std::ifstream f(saida);
+    const std::string texto{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(estado, 0) << texto;
+    EXPECT_NE(texto.find("[  PASSED  ] 1 test"), std::string::npos) << texto;
 }
 
 TEST_F(Opcoes, RetornarAplicaAsCaixas) {
