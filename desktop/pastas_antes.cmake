@@ -1,13 +1,18 @@
 # Run first by the install step: notes which of the folders the install puts
-# files in, and of those above them up to the prefix, exist already
-# (BROTALIA_PASTAS_ANTES, written beside the manifest at the end). The
-# uninstall removes only the folders the install made and left empty. The
-# folders of each origin (the build's program folder, its icons) are also
-# those of its destination (the same number of each is given); an install over an earlier copy keeps the earlier's list.
+# files in, of those above them up to the prefix, and the prefix itself,
+# exist already, and writes that list (install_folders_before.txt) into the
+# program folder at once, before any file is installed: an install that
+# stops half way leaves it, and the next install keeps it, so the folders the
+# stopped one made count as the install's. The uninstall removes only the
+# folders the install made and left empty. The list's first line says that
+# it notes the prefix too (a list written before it did says nothing of the
+# prefix, which then stays). The folders of each origin (the build's program
+# folder, its icons) are also those of its destination (the same number of
+# each is given).
 set(_raiz "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(_registro "${_raiz}/${BROTALIA_PROGRAMA}/install_folders_before.txt")
-if(EXISTS "${_registro}")
-  file(STRINGS "${_registro}" BROTALIA_PASTAS_ANTES)
+set(_registro "${CMAKE_INSTALL_PREFIX}/${BROTALIA_PROGRAMA}/install_folders_before.txt")
+if(EXISTS "$ENV{DESTDIR}${_registro}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_registro}")
   return()
 endif()
 set(_destinos ${BROTALIA_DESTINOS} ${BROTALIA_OUTROS_DESTINOS})
@@ -19,13 +24,26 @@ foreach(_origem _destino IN ZIP_LISTS BROTALIA_ORIGENS BROTALIA_DESTINOS)
     endif()
   endforeach()
 endforeach()
-set(BROTALIA_PASTAS_ANTES)
+set(_antes)
+if(IS_DIRECTORY "${_raiz}")
+  list(APPEND _antes "${CMAKE_INSTALL_PREFIX}")
+endif()
 foreach(_pasta IN LISTS _destinos)
   while(NOT _pasta STREQUAL "" AND NOT _pasta STREQUAL ".")
     if(IS_DIRECTORY "${_raiz}/${_pasta}")
-      list(APPEND BROTALIA_PASTAS_ANTES "${CMAKE_INSTALL_PREFIX}/${_pasta}")
+      list(APPEND _antes "${CMAKE_INSTALL_PREFIX}/${_pasta}")
     endif()
     get_filename_component(_pasta "${_pasta}" DIRECTORY)
   endwhile()
 endforeach()
-list(REMOVE_DUPLICATES BROTALIA_PASTAS_ANTES)
+list(REMOVE_DUPLICATES _antes)
+string(REPLACE ";" "\n" _linhas "# pastas que existiam antes da instalação, o prefixo também;${_antes}")
+# Written beside, then installed (which puts it in the list of installed
+# files): the folders it makes get the install's permissions, whatever the
+# umask.
+string(RANDOM LENGTH 12 _sufixo)
+set(_pasta "/tmp/brotalia-pastas-${_sufixo}")
+file(WRITE "${_pasta}/install_folders_before.txt" "${_linhas}\n")
+file(INSTALL "${_pasta}/install_folders_before.txt" DESTINATION "${CMAKE_INSTALL_PREFIX}/${BROTALIA_PROGRAMA}"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(REMOVE_RECURSE "${_pasta}")

@@ -9,16 +9,33 @@
 # program folder) says: a line is removed only when it names a regular file or
 # a link whose folder, every link and ".." resolved, lies under the prefix; a
 # link is removed, never what it points to; a folder is never removed by a
-# line. Then the folders above the removed files that the install made
-# (those the install found, listed beside the manifest, stay) are removed
-# where left empty. It says what it removed and what it did not; its exit
+# line. Then the folders above the removed files and in the program folder
+# that the install made (those the first install found, listed beside the
+# manifest, stay), the prefix too, are removed where left empty. An installed
+# copy finds its own file through any link to it, however it is started
+# (directly, by bash or sh, by a relative path). It says what it removed,
+# what it did not, and why it keeps the program folder if it does; its exit
 # status is 1 when something listed could not be removed. The accounts' own
 # data folders (~/.local/share/brotalia: gardens, rankings, reports) stay.
+# Started by sh, it goes on in bash (its arrays and its process
+# substitution are bash's).
+if [ -z "${BASH_VERSION:-}" ]; then exec bash "$0" "$@"; fi
+set +o posix
 set -uo pipefail
-self=$(cd "$(dirname "$0")" && pwd -P)
+# The script's own file, every link to it resolved (a chain of links, a
+# relative one), however it was started: executed, by bash or sh, through a
+# relative path, from any working folder.
+script=${BASH_SOURCE[0]:-$0}
+if ! script=$(readlink -e -- "$script") || [ ! -f "$script" ]; then
+  echo "Não foi possível saber onde está este desinstalador: execute-o pelo caminho do arquivo;" >&2
+  echo "nada foi removido." >&2
+  exit 1
+fi
+self=${script%/*}
 # An installed copy (<prefix>/lib/brotalia or <prefix>/lib/<architecture>/
-# brotalia) knows its prefix from where it lies and removes that copy only,
-# never another one: with its list gone it removes nothing.
+# brotalia) knows its prefix from where its file lies, not from a link to it,
+# and removes that copy only, never another one: with its list gone it
+# removes nothing.
 own_prefix=
 if [ "$(basename "$self")" = brotalia ]; then
   own_prefix=$(dirname "$self")
@@ -68,7 +85,9 @@ if [ -z "$list" ]; then
   fi
   exit 1
 fi
-program=$(dirname "$list")
+# The program folder as it really lies: its folders are removed only under
+# the prefix.
+program=$(cd "$(dirname "$list")" && pwd -P)
 
 # The administrator's prefix: the whole removal runs as root.
 if [ "$(id -u)" -ne 0 ] && [ ! -O "$program" ]; then
@@ -76,7 +95,7 @@ if [ "$(id -u)" -ne 0 ] && [ ! -O "$program" ]; then
     echo "É preciso a senha de administrador (sudo): execute $0 num terminal." >&2
     exit 1
   fi
-  exec sudo -- bash "$self/$(basename "$0")" "$real_prefix"
+  exec sudo -- bash "$script" "$real_prefix"
 fi
 
 # Whether a path lies strictly under the prefix (a fixed-string comparison).
@@ -84,13 +103,19 @@ under_prefix() { case $1 in "$real_prefix"/?*) true ;; *) false ;; esac; }
 
 # The folders the install found, kept whatever it empties; without that list
 # (a copy installed before it was kept) only the program folder and those
-# inside it are taken as the install's.
+# inside it are taken as the install's. The prefix is taken as the install's
+# only when the list says it notes the prefix too (its first line, a
+# comment) and does not name it.
 declare -A before=()
-have_before=false
+have_before=false notes_prefix=false
 if [ -f "$program/install_folders_before.txt" ]; then
   have_before=true
   while IFS= read -r line; do
-    [ -n "$line" ] && before[$(readlink -m -- "$line")]=1
+    case $line in
+      "") ;;
+      "#"*) notes_prefix=true ;;
+      *) before[$(readlink -m -- "$line")]=1 ;;
+    esac
   done <"$program/install_folders_before.txt"
 fi
 made_by_install() {
@@ -139,7 +164,12 @@ for file in "${!remove[@]}"; do
   fi
 done
 
-# Deepest first, each folder then those above it up to the prefix.
+# Deepest first, each folder then those above it up to the prefix: those of
+# the removed files and every folder in the program folder (the install may
+# have made some that hold no file), never through a link.
+while IFS= read -r -d '' dir; do
+  folders[$dir]=1
+done < <(find "$program" -mindepth 1 -type d -print0 2>/dev/null)
 mapfile -t deepest_first < <(printf '%s\n' "${!folders[@]}" | awk '{ print length($0) "\t" $0 }' | sort -rn | cut -f2-)
 for dir in "${deepest_first[@]}"; do
   while under_prefix "$dir" && [ -d "$dir" ] && [ ! -L "$dir" ] && made_by_install "$dir"; do
@@ -149,8 +179,27 @@ for dir in "${deepest_first[@]}"; do
   done
 done
 
+# The prefix itself when the install made it and left it empty.
+if $notes_prefix && [ -z "${before[$real_prefix]:-}" ] && [ "$real_prefix" != / ] &&
+  [ -z "$(ls -A -- "$real_prefix")" ]; then
+  rmdir -- "$real_prefix" || note "Não foi possível remover a pasta: $real_prefix"
+fi
+
 echo "Removidos $removed arquivos do Brotalia de $real_prefix."
-[ -d "$program" ] && echo "Mantida a pasta $program: guarda arquivos que a instalação não pôs." >&2
+# What is kept in the program folder, said as it is.
+if [ -d "$program" ]; then
+  others=false
+  while IFS= read -r -d '' file; do
+    [ -n "${remove[$file]:-}" ] || others=true  # one listed but not removed is said above
+  done < <(find "$program" -mindepth 1 ! -type d -print0 2>/dev/null)
+  if $others; then
+    echo "Mantida a pasta $program: guarda arquivos que a instalação não pôs." >&2
+  elif ! made_by_install "$program"; then
+    echo "Mantida a pasta $program: já existia antes da instalação." >&2
+  elif [ -n "$(ls -A -- "$program")" ]; then
+    echo "Mantida a pasta $program: guarda pastas que já existiam antes da instalação." >&2
+  fi
+fi
 if [ "$failed" -gt 0 ]; then
   echo "Não removidos: $failed itens da lista (acima)." >&2
   exit 1

@@ -326,8 +326,160 @@ TEST(Inicio, AnInstalledUninstallRemovesItsOwnCopyOnlyAndNothingWithoutItsList) 
 
     ASSERT_TRUE(instala(prefixo)) << le(saida);
     EXPECT_TRUE(roda(desinstala, saida)) << le(saida);
-    EXPECT_TRUE(fs::is_empty(prefixo));
+    EXPECT_FALSE(fs::exists(prefixo));
     EXPECT_TRUE(arvore(outro) == copia);
+}
+
+// Installs the game's copy into a prefix by the given install script (the
+// build's by default); true when it ends well.
+bool instala_em(const fs::path& prefixo, const fs::path& saida, const fs::path& script = BROTALIA_INSTALL_SCRIPT) {
+    return roda("'" BROTALIA_CMAKE "' -DCMAKE_INSTALL_PREFIX='" + prefixo.string() + "' -P '" + script.string() + "'",
+                saida);
+}
+
+// Every path under a folder.
+std::set<fs::path> caminhos(const fs::path& pasta) {
+    std::set<fs::path> r;
+    for (const auto& e : fs::recursive_directory_iterator(pasta)) r.insert(e.path());
+    return r;
+}
+
+// The installed uninstall finds its own file through any link to it and
+// however it is started, and removes its own copy: never the one of the
+// default prefix (/usr/local), which it would reach if it took its folder
+// from a link. Each way has its own prefix, which the install made and the
+// uninstall removes.
+TEST(Inicio, AnInstalledUninstallFindsItsOwnCopyHoweverItIsStarted) {
+    // A copy in /usr/local is what a wrong uninstall would remove.
+    for (const char* p : {"/usr/local/lib/brotalia", "/usr/local/bin/brotalia"})
+        if (fs::exists(fs::symlink_status(p))) GTEST_SKIP() << "há um Brotalia instalado em /usr/local";
+    const PastaNova raiz_nova;
+    const fs::path &raiz = raiz_nova.caminho, saida = raiz / "saida.txt", outra = raiz / "outra";
+    ASSERT_TRUE(instala_em(outra, saida)) << le(saida);
+    const auto copia = arvore(outra);
+    // Each way: how it is started, from a working folder of its own.
+    const std::vector<std::pair<std::string, std::function<std::string(const fs::path&, const fs::path&)>>> jeitos = {
+        {"direto", [](const fs::path& u, const fs::path&) { return "'" + u.string() + "'"; }},
+        {"bash", [](const fs::path& u, const fs::path&) { return "bash '" + u.string() + "'"; }},
+        {"sh", [](const fs::path& u, const fs::path&) { return "sh '" + u.string() + "'"; }},
+        {"link", [](const fs::path& u, const fs::path& casa) {
+             fs::create_symlink(u, casa / "desinstalar");
+             return std::string("bash desinstalar");
+         }},
+        {"links_relativos", [](const fs::path& u, const fs::path& casa) {
+             // A chain of relative links, executed.
+             fs::create_directory(casa / "a");
+             fs::create_symlink(fs::relative(u, casa / "a"), casa / "a" / "elo");
+             fs::create_symlink("a/elo", casa / "desinstalar");
+             return std::string("./desinstalar");
+         }},
+        {"relativo", [](const fs::path& u, const fs::path& casa) {
+             return "'" + fs::relative(u, casa).string() + "'";
+         }},
+    };
+    for (const auto& [nome, comando] : jeitos) {
+        SCOPED_TRACE(nome);
+        const fs::path prefixo = raiz / nome, casa = raiz / ("casa_" + nome);
+        ASSERT_TRUE(instala_em(prefixo, saida)) << le(saida);
+        fs::create_directory(casa);
+        const fs::path desinstalador = fs::canonical(prefixo / "bin/brotalia").parent_path() / "uninstall.sh";
+        EXPECT_TRUE(roda("cd '" + casa.string() + "' && " + comando(desinstalador, casa), saida)) << le(saida);
+        EXPECT_NE(le(saida).find("Brotalia removido de " + prefixo.string() + "."), std::string::npos) << le(saida);
+        EXPECT_FALSE(fs::exists(prefixo));
+    }
+    EXPECT_TRUE(arvore(outra) == copia);
+}
+
+// An install that stopped half way, then finished by another: the uninstall
+// leaves the prefix as it was before the first, the folders the install made
+// gone, a prefix the install made too; it says it keeps the program folder
+// only when that holds files the install did not put there, and keeps them.
+TEST(Inicio, TheUninstallRemovesTheFoldersEveryInstallMadeAndSaysWhatItKeeps) {
+    const PastaNova raiz_nova;
+    const fs::path &raiz = raiz_nova.caminho, saida = raiz / "saida.txt", prefixo = raiz / "prefixo";
+    fs::create_directories(prefixo / "share/applications");
+    fs::create_directories(prefixo / "lib/outro");
+    const auto antes = caminhos(prefixo);
+    // A file where the icons' folder goes stops the install half way.
+    std::ofstream(prefixo / "share/icons") << "";
+    ASSERT_FALSE(instala_em(prefixo, saida)) << le(saida);
+    ASSERT_TRUE(fs::exists(prefixo / "bin/brotalia")) << le(saida);
+    fs::remove(prefixo / "share/icons");
+    ASSERT_TRUE(instala_em(prefixo, saida)) << le(saida);
+    const fs::path pasta = fs::canonical(prefixo / "bin/brotalia").parent_path();
+    EXPECT_TRUE(roda("'" + (pasta / "uninstall.sh").string() + "'", saida)) << le(saida);
+    EXPECT_EQ(le(saida).find("Mantida"), std::string::npos) << le(saida);
+    EXPECT_EQ(caminhos(prefixo), antes) << le(saida);
+
+    // A prefix the install made, under a folder that was there: the folder
+    // stays, the prefix goes; a file of the teacher's in the program folder
+    // keeps it and the folders to it, and is said.
+    const fs::path opt = raiz / "opt", novo = opt / "brotalia";
+    fs::create_directory(opt);
+    ASSERT_TRUE(instala_em(novo, saida)) << le(saida);
+    const fs::path programa = fs::canonical(novo / "bin/brotalia").parent_path();
+    std::ofstream(programa / "modules" / "notas.txt") << "notas";
+    EXPECT_TRUE(roda("'" + (programa / "uninstall.sh").string() + "'", saida)) << le(saida);
+    EXPECT_NE(le(saida).find("Mantida a pasta " + programa.string() + ": guarda arquivos que a instalação não pôs"),
+              std::string::npos)
+        << le(saida);
+    EXPECT_EQ(caminhos(opt), (std::set<fs::path>{novo, novo / "lib", programa, programa / "modules",
+                                                 programa / "modules" / "notas.txt"}));
+
+    // A program folder that was there before, empty, stays so, and only that
+    // is said of it.
+    const fs::path tinha = raiz / "tinha";
+    fs::create_directories(tinha / "lib/brotalia");
+    const auto antes_tinha = caminhos(tinha);
+    ASSERT_TRUE(instala_em(tinha, saida)) << le(saida);
+    EXPECT_TRUE(roda("'" + (tinha / "lib/brotalia/uninstall.sh").string() + "'", saida)) << le(saida);
+    EXPECT_EQ(caminhos(tinha), antes_tinha) << le(saida);
+    EXPECT_NE(le(saida).find("já existia antes da instalação"), std::string::npos) << le(saida);
+    EXPECT_EQ(le(saida).find("guarda"), std::string::npos) << le(saida);
+}
+
+// The program folder under lib/<architecture> (the install rules' libdir on
+// a multiarch system configured for /usr): the installed uninstall, started
+// through a link, and the checkout's, given the prefix, find it and leave the
+// prefix as it was, an empty one too. The build's install script, its
+// program folder moved there, stands for such a build's.
+TEST(Inicio, TheUninstallFindsAProgramFolderUnderLibArchitecture) {
+    const PastaNova raiz_nova;
+    const fs::path &raiz = raiz_nova.caminho, saida = raiz / "saida.txt";
+    const std::string de = "lib/brotalia", para = "lib/x86_64-linux-gnu/brotalia";
+    fs::create_directories(raiz / "bin");
+    fs::create_symlink("../" + para + "/brotalia", raiz / "bin/brotalia");
+    std::string script = le(BROTALIA_INSTALL_SCRIPT);
+    size_t trocas = 0;
+    for (const std::string& antes : {"\"" + de, "}/" + de})
+        for (size_t i = script.find(antes); i != std::string::npos; i = script.find(antes, i + 1), ++trocas)
+            script.replace(i + antes.size() - de.size(), de.size(), para);
+    const std::string comando = BROTALIA_BUILD_DIR "/desktop/bin/brotalia";
+    ASSERT_NE(script.find(comando), std::string::npos);
+    script.replace(script.find(comando), comando.size(), (raiz / "bin/brotalia").string());
+    ASSERT_GT(trocas, 3u);
+    std::ofstream(raiz / "instala.cmake") << script;
+
+    for (const bool pelo_checkout : {false, true}) {
+        SCOPED_TRACE(pelo_checkout ? "o desinstalador do checkout" : "o desinstalador instalado, por um link");
+        // One prefix with its lib, the other empty: each stays as it was.
+        const fs::path prefixo = raiz / (pelo_checkout ? "p2" : "p1");
+        fs::create_directories(pelo_checkout ? prefixo : prefixo / "lib");
+        const auto antes = caminhos(prefixo);
+        ASSERT_TRUE(instala_em(prefixo, saida, raiz / "instala.cmake")) << le(saida);
+        ASSERT_TRUE(fs::is_regular_file(prefixo / para / "install_manifest.txt"));
+        ASSERT_TRUE(fs::is_regular_file(prefixo / "bin/brotalia"));
+        std::string desinstala;
+        if (pelo_checkout) {
+            desinstala = "'" BROTALIA_SOURCE "/scripts/uninstall.sh' '" + prefixo.string() + "'";
+        } else {
+            fs::create_symlink(prefixo / para / "uninstall.sh", raiz / "desinstalar");
+            desinstala = "cd / && '" + (raiz / "desinstalar").string() + "'";
+        }
+        EXPECT_TRUE(roda(desinstala, saida)) << le(saida);
+        EXPECT_NE(le(saida).find("Brotalia removido de " + prefixo.string() + "."), std::string::npos) << le(saida);
+        EXPECT_EQ(caminhos(prefixo), antes) << le(saida);
+    }
 }
 
 // scripts/install.sh run by the administrator for an account's checkout
