@@ -175,8 +175,9 @@ std::string fileNotUsersOwn(const std::string& path) {
     if (::chmod(file.c_str(), st.st_mode & S_IRWXU) != 0 || ::lstat(file.c_str(), &st) != 0 ||
         othersMay(file, st, kRead | kWrite))
         return "outros usuários podem ler ou gravar o arquivo \"" + path + "\"";
-    LogOnce("paths.privado." + file, "O arquivo \"" + file +
-                                         "\" podia ser lido ou gravado por outros usuários: agora só o seu dono pode.");
+    LogForTeacher("paths.privado." + file, "O arquivo \"" + file +
+                                               "\" podia ser lido ou gravado por outros usuários: agora só o "
+                                               "seu dono pode.");
     return {};
 }
 
