@@ -131,8 +131,11 @@ TEST_F(LogFileTest, ALinkAFifoOrAMissingFolderAtItsNameIsNotWritten) {
     fs::remove(file);
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     LogToFile(file);
-    SetLogToStderr(false);
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(LogForTeacher("tres", "terceira"));
+    const std::string fifo = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(fifo.find("\": não é um arquivo comum\n"), std::string::npos) << fifo;
+    SetLogToStderr(false);
 
     LogToFile(folder.path() + "/falta/programa.log");
     EXPECT_TRUE(LogForTeacher("quatro", "quarta"));
