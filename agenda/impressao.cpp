@@ -19,8 +19,8 @@ std::string nome_do_arquivo(const std::string& caminho) {
 std::string motivo(const platform::ReportResult& r) {
     switch (r.status) {
         case ReportStatus::SavedRefused:
-            platform::LogOnce("impressao-recusada-" + r.destination + "-" + r.detail,
-                              "A impressora " + r.destination + " recusou um relatório: " + r.detail);
+            platform::LogForTeacher("impressao-recusada-" + r.destination + "-" + r.detail,
+                                    "A impressora " + r.destination + " recusou um relatório: " + r.detail);
             return "A impressora " + entre_aspas(r.destination) + " não aceitou a impressão.";
         case ReportStatus::SavedNoAnswer: return "A impressora não respondeu.";
         default: return "Não há impressora disponível.";

@@ -51,7 +51,7 @@ int main() {
                                   "\", não é só sua: " + motivo +
                                   ". Para proteger o seu jogo, nada foi gravado nela. Peça ajuda a quem cuida do "
                                   "computador.";
-        platform::LogOnce("app.pasta_alheia", aviso);
+        platform::LogForTeacher("app.pasta_alheia", aviso);
         QMessageBox::warning(nullptr, QStringLiteral("Brotalia"), QString::fromStdString(aviso));
         return 1;
     }
@@ -87,10 +87,12 @@ int main() {
     // What a copy cut short (a kill, a power cut) left behind, once no
     // other run can be making one; then the files others could read or
     // write are made the player's alone, replaced by private copies, which
-    // no other run has open now.
+    // no other run has open now. What the game says for an adult is kept
+    // from then on in the folder's log too, where a teacher finds it.
     if (travada == platform::FolderLock::Result::Acquired) {
         platform::RemoveLeftoverTemporaries(platform::DataFolder());
         platform::MakeDataFilesPrivate();
+        platform::LogToFile(platform::DataFolder() + "/brotalia.log");
     }
 
     // The databases' logs are written into their files at a quiet moment,

@@ -406,8 +406,10 @@ std::string local_da_copia(const std::string& caminho_copia) {
 std::string restauracao_da_copia(const std::string& caminho_copia) {
     std::string arquivo = platform::ResolvePath(caminho_banco());
     if (arquivo.empty()) arquivo = caminho_banco();
-    return "cópia da horta guardada em \"" + caminho_copia + "\"; para voltar a ela, feche o jogo, copie-a sobre \"" +
-           arquivo + "\" e apague \"" + arquivo + "-wal\", se houver.";
+    return "cópia da horta guardada em \"" + caminho_copia +
+           "\". Ela só serve quando o relógio do computador estava adiantado: depois de uma ausência de verdade, "
+           "o jogo contaria as mesmas semanas de novo. Para voltar a ela, com o relógio certo e o jogo fechado, "
+           "copie-a sobre \"" + arquivo + "\" e apague \"" + arquivo + "-wal\", se houver.";
 }
 
 bool guarda_copia_datada(std::string* caminho, std::string* erro, int semanas, platform::DateTime quando) {

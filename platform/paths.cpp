@@ -232,13 +232,15 @@ std::string fileNotUsersOwn(const std::string& path) {
     const std::string open = "outros usuários podem ler ou gravar o arquivo \"" + path + "\"";
     if (::lstat(path.c_str(), &named) != 0 || S_ISLNK(named.st_mode)) return open + ", que é um link";
     if (const std::string failed = makePrivate(file); !failed.empty()) {
-        LogOnce("paths.privado." + file, "O arquivo \"" + file + "\" pode ser lido ou gravado por outros usuários e "
-                                         "não pôde ser feito só do seu dono: " + failed);
+        LogForTeacher("paths.privado." + file, "O arquivo \"" + file +
+                                                   "\" pode ser lido ou gravado por outros usuários e não pôde ser "
+                                                   "feito só do seu dono: " + failed);
         return open;
     }
     if (::lstat(file.c_str(), &st) != 0 || othersMay(file, st, kRead | kWrite)) return open;
-    LogOnce("paths.privado." + file, "O arquivo \"" + file +
-                                         "\" podia ser lido ou gravado por outros usuários: agora só o seu dono pode.");
+    LogForTeacher("paths.privado." + file, "O arquivo \"" + file +
+                                               "\" podia ser lido ou gravado por outros usuários: agora só o seu dono "
+                                               "pode.");
     return {};
 }
 

@@ -7,6 +7,9 @@
 # desktop/CMakeLists.txt), left at the top of the checkout (with
 # BROTALIA_PACKAGE_BUILD set, the build and the package are in that folder).
 # On each computer: sudo apt install ./brotalia_<...>.deb
+# The package holds the teacher's guide, in Portuguese, and its changelog
+# (desktop/guia-do-professor.txt and desktop/changelog, kept by hand) in
+# /usr/share/doc/brotalia.
 #
 # The package is refused, and removed, when its Depends lacks the package of
 # a library its executable or modules need: it would install and not start.
@@ -89,3 +92,4 @@ out=$here
 [ "$out" = "$build" ] || mv -f "$build/$deb" "$out/$deb"
 echo "Pacote pronto: $out/$deb"
 echo "Em cada computador: sudo apt install ./$deb   (remover: sudo apt remove brotalia)"
+echo "Guia do professor, depois de instalado: /usr/share/doc/brotalia/guia-do-professor.txt"

@@ -48,8 +48,9 @@ bench=(libbenchmark-dev xvfb pulseaudio-utils poppler-utils valgrind)
 # The Debian package: its dependencies found by dpkg-shlibdeps, which cpack
 # runs on the files that file(1) says are programs, and checked against the
 # libraries the programs need (objdump, in binutils); its hardening flags
-# from dpkg-buildflags; its changelog from the checkout's history (git).
-package=(dpkg-dev file binutils git)
+# from dpkg-buildflags; its changelog, kept by hand in desktop/changelog,
+# read back by dpkg-parsechangelog (all three in dpkg-dev).
+package=(dpkg-dev file binutils)
 # The private sound server of the tests and benchmarks, only where it can be
 # installed without removing anything.
 sound_server=(pulseaudio)

@@ -46,7 +46,8 @@ void encerra_de_fora() {
     if (!model::sessao().gravar_respondido && model::sessao().jogo_lido) {
         if (model::previsao_ativa()) model::restaura_previsao();
         std::string erro;
-        if (!grava_jogo(&erro)) platform::LogOnce("shell.encerra_de_fora", "O jogo não foi salvo ao sair: " + erro);
+        if (!grava_jogo(&erro))
+            platform::LogForTeacher("shell.encerra_de_fora", "O jogo não foi salvo ao sair: " + erro);
     }
     platform::forms::Forms::End();
 }

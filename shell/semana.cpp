@@ -78,7 +78,7 @@ std::string aviso_do_que_terminou(int canteiros, int lotes) {
 
 // The copy kept before a jump of weeks, and how to put it back, in the log.
 void loga_copia(const std::string& copia) {
-    platform::LogOnce("shell.nova_semana.copia:" + copia, model::restauracao_da_copia(copia));
+    platform::LogForTeacher("shell.nova_semana.copia:" + copia, model::restauracao_da_copia(copia));
 }
 
 // Sets a field of the first row of "semana", adding the row when there is none.

@@ -135,6 +135,7 @@ struct Jogo {
         for (const auto& e : fs::directory_iterator(feito)) {
             const std::string nome = e.path().filename().string();
             if (nome == "brotalia" || nome.find(".mdb") != std::string::npos || nome.find(".lock") != std::string::npos ||
+                nome.find(".log") != std::string::npos ||
                 nome.find(".pdf") != std::string::npos || nome == "install_manifest.txt")
                 continue;
             fs::create_symlink(e.path(), pasta.caminho / nome);

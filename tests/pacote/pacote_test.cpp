@@ -17,7 +17,7 @@ bool tem(const std::string& texto, const std::string& parte) { return texto.find
 // Made in a folder of this build, configured afresh each time (the folder is
 // kept so the compiler cache serves the next run), and checked by the script
 // itself: every library its programs need is in its Depends.
-TEST(Pacote, TheSchoolsPackageIsHardenedWithItsLibrariesAChangelogAndWhatTheGameOpensByName) {
+TEST(Pacote, TheSchoolsPackageIsHardenedWithItsLibrariesItsChangelogItsGuideAndWhatTheGameOpensByName) {
     if (std::system("command -v dpkg-deb >/dev/null") != 0) GTEST_SKIP() << "sem dpkg-deb";
     if (::access(BROTALIA_BUILD_DIR, W_OK) != 0) GTEST_SKIP() << "o pacote é feito na pasta da compilação";
     const PastaNova pasta_nova;
@@ -51,23 +51,34 @@ TEST(Pacote, TheSchoolsPackageIsHardenedWithItsLibrariesAChangelogAndWhatTheGame
                           " ./usr/lib/brotalia/modules/libbrotalia_film_window.so\n",
                           " ./usr/lib/brotalia/install_manifest.txt\n", " ./usr/share/applications/brotalia.desktop\n",
                           " ./usr/share/icons/hicolor/48x48/apps/brotalia.png\n",
-                          " ./usr/share/metainfo/brotalia.metainfo.xml\n", " ./usr/share/doc/brotalia/changelog.gz\n"})
+                          " ./usr/share/metainfo/brotalia.metainfo.xml\n", " ./usr/share/doc/brotalia/changelog.gz\n",
+                          " ./usr/share/doc/brotalia/guia-do-professor.txt\n"})
         EXPECT_TRUE(tem(conteudo, f)) << f;
     // The uninstall is dpkg's; what a run of the game from the build wrote
     // stays there.
-    for (const char* f : {"uninstall.sh", "install_folders_before", "/usr/local", ".mdb", ".lock", ".pdf"})
+    for (const char* f : {"uninstall.sh", "install_folders_before", "/usr/local", ".mdb", ".lock", ".pdf", ".log"})
         EXPECT_FALSE(tem(conteudo, f)) << f;
 
     const fs::path raiz = pasta / "raiz";
     ASSERT_TRUE(roda("dpkg-deb -x '" + deb.string() + "' '" + raiz.string() + "'", saida)) << le(saida);
     EXPECT_TRUE(tem(le(raiz / "usr/share/applications/brotalia.desktop"), "\nExec=/usr/bin/brotalia\n"));
-    // The changelog: this version, in Debian's format.
+    // The changelog is the one kept by hand, in Debian's format, its newest
+    // entry this version's, signed by the package's maintainer; the
+    // teacher's guide is the checkout's.
+    const std::string changelog = le(fs::path(BROTALIA_SOURCE) / "desktop/changelog");
     ASSERT_TRUE(roda("zcat '" + (raiz / "usr/share/doc/brotalia/changelog.gz").string() + "' >'" +
                          (pasta / "changelog").string() + "' && dpkg-parsechangelog -l '" +
                          (pasta / "changelog").string() + "'",
                      saida))
         << le(saida);
-    EXPECT_TRUE(tem(le(saida), "\nVersion: " BROTALIA_VERSION "\n")) << le(saida);
+    const std::string entrada = le(saida);
+    EXPECT_EQ(le(pasta / "changelog"), changelog);
+    EXPECT_TRUE(tem(entrada, "\nVersion: " BROTALIA_VERSION "\n")) << entrada;
+    ASSERT_TRUE(roda("dpkg-deb -f '" + deb.string() + "' Maintainer", saida)) << le(saida);
+    const std::string mantenedor = le(saida);
+    EXPECT_TRUE(mantenedor.size() > 1 && tem(entrada, "\nMaintainer: " + mantenedor)) << mantenedor << entrada;
+    EXPECT_EQ(le(raiz / "usr/share/doc/brotalia/guia-do-professor.txt"),
+              le(fs::path(BROTALIA_SOURCE) / "desktop/guia-do-professor.txt"));
     // Stripped, and hardened: read-only relocations bound at start; in the
     // executable the stack protector and fortified functions.
     int binarios = 0;
@@ -86,10 +97,12 @@ TEST(Pacote, TheSchoolsPackageIsHardenedWithItsLibrariesAChangelogAndWhatTheGame
         const fs::path metainfo = raiz / "usr/share/metainfo/brotalia.metainfo.xml";
         EXPECT_TRUE(roda("appstreamcli validate --no-net '" + metainfo.string() + "'", saida)) << le(saida);
     }
-    // Debian's own checker finds no hardening missing and no changelog fault.
+    // Debian's own checker finds no hardening missing, no changelog fault and
+    // no malformed maintainer.
     if (std::system("command -v lintian >/dev/null") == 0) {
         roda("lintian -I '" + deb.string() + "'", saida);
-        for (const char* etiqueta : {"hardening-", "changelog"}) EXPECT_FALSE(tem(le(saida), etiqueta)) << le(saida);
+        for (const char* etiqueta : {"hardening-", "changelog", "contact", "mail-"})
+            EXPECT_FALSE(tem(le(saida), etiqueta)) << le(saida);
     }
 
     // The same package with one library's package taken out of its Depends is

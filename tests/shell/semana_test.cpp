@@ -217,8 +217,9 @@ TEST_F(NovaSemana, NoveSemanasForaDizQuantosCanteirosELotesTerminaram) {
     const std::string banco = (pasta / "hortas00.mdb").string();
     EXPECT_NE(log.find("cópia da horta guardada em \"" +
                        (pasta / "hortas00.mdb.2027-02-10_11-00.antes-de-9-semanas.bak").string() +
-                       "\"; para voltar a ela, feche o jogo, copie-a sobre \"" + banco + "\" e apague \"" + banco +
-                       "-wal\", se houver."),
+                       "\". Ela só serve quando o relógio do computador estava adiantado: depois de uma ausência "
+                       "de verdade, o jogo contaria as mesmas semanas de novo. Para voltar a ela, com o relógio certo "
+                       "e o jogo fechado, copie-a sobre \"" + banco + "\" e apague \"" + banco + "-wal\", se houver."),
               std::string::npos)
         << log;
 }
