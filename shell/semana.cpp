@@ -222,8 +222,8 @@ void nova_semana(bool horta_vazia, bool estado_carregado) {
             if (*data - agora > dias_de_folga) {
                 const std::string dia = platform::FormatDate(*data, "dd/mm/yyyy");
                 std::string texto = "O jogo já contou as semanas até o dia " + dia +
-                                    ", e o relógio do computador marca um dia antes desse. A horta só volta a "
-                                    "crescer quando o relógio chegar a esse dia. Chame o professor.";
+                                    ", mas o relógio do computador marca uma data anterior a esse dia. A horta só "
+                                    "volta a crescer quando o relógio chegar a esse dia. Chame o professor.";
                 // A clock that was ahead when the game was last opened made
                 // the game skip weeks; the garden as it was before is kept.
                 int puladas = 0;

@@ -104,7 +104,7 @@ TEST_F(NovaSemana, RelogioAtrasadoNaoMudaNadaEAvisaQuandoPassaDeUmDia) {
     platform::SetNow(dt(2026, 12, 1, 10));
     shell::nova_semana(false);
     ASSERT_EQ(dialogos.size(), 1u);
-    EXPECT_EQ(dialogos[0].texto.rfind("O jogo já contou as semanas até o dia 09/12/2026, e o relógio", 0), 0u)
+    EXPECT_EQ(dialogos[0].texto.rfind("O jogo já contou as semanas até o dia 09/12/2026, mas o relógio", 0), 0u)
         << dialogos[0].texto;
     EXPECT_NE(dialogos[0].texto.find("Chame o professor."), std::string::npos) << dialogos[0].texto;
     EXPECT_EQ(model::horta().idade_can[0], model::catalogo().ciclo_cult[model::cod_alface] - 1);
