@@ -82,10 +82,11 @@ TEST_F(Inicio, SairTerminaSemTocarNoBanco) {
 }
 
 TEST_F(Inicio, UmSinalDeFimGravaComoUmSimMasNaoDepoisDeUmNao) {
-    // What a logout or a shutdown sends (SIGTERM) and what a closed session
-    // sends (SIGHUP), during play, and once the player answered "&Não" to
-    // "Deseja salvar ?" (the "Pendências" notice still up). The game's end
-    // comes once per process, so each case plays in a child of its own.
+    // What a logout or a shutdown sends (SIGTERM), what a closed session
+    // sends (SIGHUP) and the display lost, during play, and once the player
+    // answered "&Não" to "Deseja salvar ?" (the "Pendências" notice still
+    // up). The game's end comes once per process, so each case plays in a
+    // child of its own.
     grava_semana(0, dt(2026, 12, 9, 9));
     platform::Workspace::Default().CloseAll();  // no connection is shared with a child
     // Each case plants a bed of its own, which a save would store.
@@ -96,6 +97,13 @@ TEST_F(Inicio, UmSinalDeFimGravaComoUmSimMasNaoDepoisDeUmNao) {
         model::horta().cult_can[canteiro] = model::cod_alface;
         model::horta().nome_can[canteiro] = "Alface";
         const auto envia = [sinal] {
+            if (sinal == 0) {
+                // The display lost: the request runs right there and the
+                // process ends with it, as the platform does then.
+                shell::encerra_de_fora();
+                platform::Workspace::Default().EmptyLogs();
+                ::_exit(0);
+            }
             ::kill(::getpid(), sinal);
             for (int i = 0; i < 1000 && !pf::Forms::Ended(); ++i) t::RunFor(10);
         };
@@ -113,9 +121,10 @@ TEST_F(Inicio, UmSinalDeFimGravaComoUmSimMasNaoDepoisDeUmNao) {
         return pf::Forms::Ended() && dialogos.size() == perguntas + 3 && dialogos.back().legenda == "Pendências" ? 0 : 3;
     };
     int canteiro = 0;
-    for (int sinal : {SIGTERM, SIGHUP}) {
+    for (int sinal : {SIGTERM, SIGHUP, 0}) {
         for (bool depois_do_nao : {false, true}) {
-            SCOPED_TRACE(std::to_string(sinal) + (depois_do_nao ? " depois do não" : " durante o jogo"));
+            SCOPED_TRACE((sinal == 0 ? std::string("tela perdida") : std::to_string(sinal)) +
+                         (depois_do_nao ? " depois do não" : " durante o jogo"));
             ++canteiro;
             const pid_t filho = ::fork();
             if (filho == 0) ::_exit(joga(sinal, depois_do_nao, canteiro));
