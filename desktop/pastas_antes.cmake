@@ -6,7 +6,10 @@
 # stopped one made count as the install's. The uninstall removes only the
 # folders the install made and left empty. The list's first line says that
 # it notes the prefix too (a list written before it did says nothing of the
-# prefix, which then stays). The folders of each origin (the build's program
+# prefix, which then stays). Its second line says that it notes the nearest
+# folder above the prefix that exists, when one does: those between it and
+# the prefix are then the install's too, whose mode the end of the install
+# sets (pastas_permissoes.cmake). The folders of each origin (the build's program
 # folder, its icons) are also those of its destination (the same number of
 # each is given).
 set(_raiz "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
@@ -36,11 +39,25 @@ foreach(_pasta IN LISTS _destinos)
     get_filename_component(_pasta "${_pasta}" DIRECTORY)
   endwhile()
 endforeach()
+# The nearest folder above the prefix that exists (none under a DESTDIR not
+# made yet).
+cmake_path(SET _acima NORMALIZE "${CMAKE_INSTALL_PREFIX}")
+string(REGEX REPLACE "(.)/+$" "\\1" _acima "${_acima}")
+cmake_path(GET _acima PARENT_PATH _pai)
+while(NOT _pai STREQUAL _acima)
+  set(_acima "${_pai}")
+  if(IS_DIRECTORY "$ENV{DESTDIR}${_acima}")
+    list(APPEND _antes "${_acima}")
+    break()
+  endif()
+  cmake_path(GET _acima PARENT_PATH _pai)
+endwhile()
 list(REMOVE_DUPLICATES _antes)
-string(REPLACE ";" "\n" _linhas "# pastas que existiam antes da instalação, o prefixo também;${_antes}")
+string(REPLACE ";" "\n" _linhas "# pastas que existiam antes da instalação, o prefixo também;\
+# e a pasta mais próxima acima do prefixo que existia;${_antes}")
 # Written beside, then installed (which puts it in the list of installed
-# files): the folders it makes get the install's permissions, whatever the
-# umask.
+# files): the folders it makes are given their mode at the end of the
+# install, whatever the umask (pastas_permissoes.cmake).
 string(RANDOM LENGTH 12 _sufixo)
 set(_pasta "/tmp/brotalia-pastas-${_sufixo}")
 file(WRITE "${_pasta}/install_folders_before.txt" "${_linhas}\n")

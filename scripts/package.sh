@@ -81,7 +81,11 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBROTALIA_BUILD_TESTS=O
   -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" ${BROTALIA_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 rm -f "$build"/brotalia_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+# cpack stages the install in folders it makes under the umask, and their
+# modes go into the package as they are: under a restrictive umask (077)
+# /usr, /usr/share and the game's own folders would be the administrator's
+# alone on every computer. The package's folders are 755 and the package 644.
+(cd "$build" && umask 022 && cpack -G DEB >/dev/null)
 deb=$(cd "$build" && ls brotalia_*.deb)
 if ! check_package "$build/$deb"; then
   rm -f "$build/$deb"

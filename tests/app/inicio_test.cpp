@@ -533,4 +533,58 @@ TEST(Inicio, APackageWhoseDependsLacksItsLibrariesIsRefused) {
         EXPECT_NE(dito.find(falta), std::string::npos) << falta << "\n" << dito;
 }
 
+
+// An install under a restrictive umask (077, which sudo keeps) gives every
+// folder it made, the prefix and one above it too, the mode 755, and its
+// files their own modes; a folder that was there keeps its mode. The
+// uninstall then removes what it installed.
+TEST(Inicio, AnInstallUnderARestrictiveUmaskOpensEveryFolderItMadeAndNoOther) {
+    const PastaNova raiz_nova, saidas_novas;
+    const fs::path &raiz = raiz_nova.caminho, saida = saidas_novas.caminho / "saida.txt";
+    const auto modos = [](const fs::path& pasta) {
+        std::map<fs::path, unsigned> r;
+        struct stat st {};
+        ::lstat(pasta.c_str(), &st);
+        r[pasta] = st.st_mode & 07777;
+        for (const auto& e : fs::recursive_directory_iterator(pasta)) {
+            ::lstat(e.path().c_str(), &st);
+            r[e.path()] = st.st_mode & 07777;
+        }
+        return r;
+    };
+    // A prefix the install makes, under a folder it makes in one that was
+    // there; a prefix that was there, with its lib, each with a mode of its own.
+    const fs::path tinha = raiz / "tinha", nova = tinha / "nova", existente = raiz / "existente";
+    fs::create_directories(existente / "lib");
+    fs::create_directory(tinha);
+    fs::permissions(tinha, static_cast<fs::perms>(0750));
+    fs::permissions(existente, static_cast<fs::perms>(0700));
+    fs::permissions(existente / "lib", static_cast<fs::perms>(0750));
+    const auto antes = modos(raiz);
+    for (const fs::path& prefixo : {nova / "prefixo", existente}) {
+        SCOPED_TRACE(prefixo);
+        ASSERT_TRUE(roda("umask 077 && '" BROTALIA_CMAKE "' -DCMAKE_INSTALL_PREFIX='" + prefixo.string() +
+                             "' -P '" BROTALIA_INSTALL_SCRIPT "'",
+                         saida))
+            << le(saida);
+        ASSERT_TRUE(fs::is_regular_file(prefixo / "lib/brotalia/modules/libbrotalia_sound_mixer.so"));
+        for (const auto& [caminho, modo] : modos(raiz)) {
+            if (fs::is_symlink(caminho)) continue;
+            const std::string nome = caminho.filename().string();
+            const auto era = antes.find(caminho);
+            const unsigned esperado = era != antes.end()                              ? era->second
+                                      : fs::is_directory(caminho)                     ? 0755
+                                      : nome == "brotalia" || nome == "uninstall.sh" ? 0755
+                                                                                      : 0644;
+            EXPECT_EQ(modo, esperado) << caminho << std::oct << ": " << modo << " em vez de " << esperado;
+        }
+        EXPECT_TRUE(roda("'" + (prefixo / "lib/brotalia/uninstall.sh").string() + "'", saida)) << le(saida);
+    }
+    // The folder above the prefix stays, as the uninstall leaves it.
+    auto depois = modos(raiz);
+    EXPECT_EQ(depois[nova], 0755u);
+    depois.erase(nova);
+    EXPECT_EQ(depois, antes);
+}
+
 }  // namespace
