@@ -313,45 +313,42 @@ TEST(Jogo, TheDisplayGoneDuringTheNewWeeksNoticeStoresTheAgedGardenWithItsDate) 
     // A tomato two weeks in bed 7, the last game three weeks ago.
     ASSERT_TRUE(executa(jogo.horta, "INSERT INTO st VALUES (7, 14, 2, 0, -1, -1);"
                                     "UPDATE semana SET data = data - 21;"));
-    const double antes = valor(jogo.horta, "SELECT data FROM semana", false);
-    const std::string idade = "SELECT idade FROM st WHERE indice = 7";
-    {
+    const std::string idade = "SELECT idade FROM st WHERE indice = 7", data = "SELECT data FROM semana";
+    const double antes = valor(jogo.horta, data, false);
+    for (const bool segunda : {false, true}) {
+        SCOPED_TRACE(segunda ? "segunda partida" : "primeira partida");
+        const double gravada = valor(jogo.horta, data, false);
         const PastaNova quadro;
         Tela tela(quadro.caminho);
         ASSERT_TRUE(tela.aberta());
-        const fs::path saida = jogo.dados / "1.txt";
+        const fs::path saida = jogo.dados / (segunda ? "2.txt" : "1.txt");
         Execucao e{jogo.inicia(tela.display(), saida)};
         responde_unidade(tela, saida);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(espera([&] { return mostra_nova_semana(tela.imagem()); })) << le(saida);
-        tela.encerra();
-        const int status = e.fim();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << le(saida);
+        if (!segunda) {
+            ASSERT_TRUE(espera([&] { return mostra_nova_semana(tela.imagem()); })) << le(saida);
+            tela.encerra();
+            const int status = e.fim();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << le(saida);
+            EXPECT_EQ(valor(jogo.horta, idade, false), 5) << le(saida);
+            EXPECT_GT(valor(jogo.horta, data, false), antes + 20) << le(saida);
+            continue;
+        }
+        // The menu comes, not the notice; then the week is stored again.
+        bool aviso = false;
+        ASSERT_TRUE(espera([&] {
+            const Imagem agora = tela.imagem();
+            aviso = mostra_nova_semana(agora);
+            return aviso || !agora.mostra(5, 5, kVerdeFundo);
+        })) << le(saida);
+        ASSERT_FALSE(aviso) << "a segunda partida contou as semanas de novo";
+        ASSERT_TRUE(espera([&] {
+            return tamanho(jogo.horta.string() + "-wal") == 0 && valor(jogo.horta, data, true) > gravada;
+        })) << le(saida);
+        ::kill(e.pid, SIGTERM);
+        EXPECT_EQ(e.fim(), 0) << le(saida);
         EXPECT_EQ(valor(jogo.horta, idade, false), 5) << le(saida);
-        EXPECT_GT(valor(jogo.horta, "SELECT data FROM semana", false), antes + 20) << le(saida);
     }
-    const double gravada = valor(jogo.horta, "SELECT data FROM semana", false);
-    const PastaNova quadro;
-    Tela tela(quadro.caminho);
-    ASSERT_TRUE(tela.aberta());
-    const fs::path saida = jogo.dados / "2.txt";
-    Execucao e{jogo.inicia(tela.display(), saida)};
-    responde_unidade(tela, saida);
-    if (HasFatalFailure()) return;
-    // The menu comes, not the notice; then the week is stored again.
-    bool aviso = false;
-    ASSERT_TRUE(espera([&] {
-        const Imagem agora = tela.imagem();
-        aviso = mostra_nova_semana(agora);
-        return aviso || !agora.mostra(5, 5, kVerdeFundo);
-    })) << le(saida);
-    ASSERT_FALSE(aviso) << "a segunda partida contou as semanas de novo";
-    ASSERT_TRUE(espera([&] {
-        return tamanho(jogo.horta.string() + "-wal") == 0 && valor(jogo.horta, "SELECT data FROM semana", true) > gravada;
-    })) << le(saida);
-    ::kill(e.pid, SIGTERM);
-    EXPECT_EQ(e.fim(), 0) << le(saida);
-    EXPECT_EQ(valor(jogo.horta, idade, false), 5) << le(saida);
 }
 
 // A second start on an account already playing says so in the game's own

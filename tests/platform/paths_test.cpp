@@ -47,6 +47,19 @@ extern "C" ssize_t lgetxattr(const char* path, const char* name, void* value, si
 
 namespace {
 
+// A report of the given layout and database printed to its PDF only, with
+// an application of its own (the PDF is drawn with Qt Gui).
+ReportResult imprime_pdf(const std::string& layout, const std::string& banco) {
+    int argc = 1;
+    char arg0[] = "t", *argv[] = {arg0, nullptr};
+    QGuiApplication app(argc, argv);
+    Report::SetPdfOnly(true);
+    Report r;
+    r.SetReportFileName(layout);
+    r.SetDatabaseName(banco);
+    return r.PrintReport();
+}
+
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -322,14 +335,7 @@ TEST_F(DataFolderTest, FilesOthersCouldReadOrWriteAreMadePrivateOrRefused) {
         } catch (const DbError& e) {
             confere(std::string(e.what()).starts_with(recusa), e.what());
         }
-        int argc = 1;
-        char arg0[] = "t", *argv[] = {arg0, nullptr};
-        QGuiApplication app(argc, argv);
-        Report::SetPdfOnly(true);
-        Report r;
-        r.SetReportFileName(folder.path() + "/r.rpt");
-        r.SetDatabaseName(d + "/jogo.mdb");
-        const ReportResult feito = r.PrintReport();
+        const ReportResult feito = imprime_pdf(folder.path() + "/r.rpt", d + "/jogo.mdb");
         confere(feito.status == ReportStatus::PdfNotWritable && feito.detail.starts_with(recusa), "relatório");
         confere(!DataFolderRefusal().empty(), "a pasta com arquivos alheios");
         return falhas;
@@ -533,15 +539,8 @@ TEST_F(DataFolderTest, AReportThatCannotBeMadePrivateIsRemovedAndSaidSo) {
                   SetProgramFolder(folder.path());
                   ::sqlite3_exec(Workspace::Default().OpenDatabase(d + "/jogo.mdb")->handle(),
                                  "CREATE TABLE t (a); INSERT INTO t VALUES ('x')", nullptr, nullptr, nullptr);
-                  int argc = 1;
-                  char arg0[] = "t", *argv[] = {arg0, nullptr};
-                  QGuiApplication app(argc, argv);
-                  Report::SetPdfOnly(true);
-                  Report r;
-                  r.SetReportFileName(folder.path() + "/r.rpt");
-                  r.SetDatabaseName(d + "/jogo.mdb");
                   g_listaIlegivel = true;
-                  const ReportResult feito = r.PrintReport();
+                  const ReportResult feito = imprime_pdf(folder.path() + "/r.rpt", d + "/jogo.mdb");
                   g_listaIlegivel = false;
                   const std::string recusa = "A pasta de dados do " + ApplicationDisplayName() + ", \"" + d +
                                              "\", não é só sua: outros usuários podem ler ou gravar o arquivo";
