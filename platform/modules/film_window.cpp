@@ -14,10 +14,6 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,34 +48,6 @@ QImage frameImage(const QVideoFrame& frame) {
     return frame.toImage();
 }
 
-// Whether the film's file ends before the pictures its container says it
-// holds: a copy or a download that stopped part way. The media back end plays
-// the pictures that are there and then reports the end of the film as for a
-// whole one, with no error, its length taken from what it found. The RIFF
-// container gives the length of its list of pictures ("movi"); the file must
-// reach that list's end (the index after it is not needed to play).
-bool endsBeforeItsPictures(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return false;
-    const auto size = static_cast<std::uint64_t>(st.st_size);
-    auto le32 = [](const unsigned char* b) {
-        return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
-    };
-    unsigned char head[12];
-    if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
-        std::memcmp(head + 8, "AVI ", 4) != 0)
-        return false;  // not a container read here; the back end judges it
-    // The chunks at the top of the container, one after the other, each an
-    // even number of bytes long, up to the list of pictures.
-    for (std::uint64_t at = 12;;) {
-        unsigned char chunk[12];
-        if (at + 12 > size || ::pread(fd, chunk, sizeof chunk, off_t(at)) != ssize_t(sizeof chunk)) return true;
-        const std::uint64_t length = le32(chunk + 4);
-        if (std::memcmp(chunk, "LIST", 4) == 0 && std::memcmp(chunk + 8, "movi", 4) == 0) return size < at + 8 + length;
-        at += 8 + length + (length & 1);
-    }
-}
-
 class FilmWindow : public FrameWindow {
 public:
     explicit FilmWindow(const std::string& realPath)
@@ -107,7 +75,7 @@ public:
                              // stopped short of its end and says so.
                              if (st == QMediaPlayer::EndOfMedia) {
                                  if (frame_.isNull()) fail("o filme acabou antes da primeira imagem");
-                                 else if (endsBeforeItsPictures(media_.Descriptor()))
+                                 else if (host().endsBeforeItsPictures(media_.Descriptor()))
                                      fail("o arquivo acaba antes do fim do filme");
                                  else closeAfter(600);
                              }

@@ -1,10 +1,13 @@
 #include "platform/log.h"
+#include "platform/media_file.h"
 #include "platform/video.h"
 #include "pipe_writer.h"
 #include "platform/sound.h"
 #include "temp_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -177,4 +180,31 @@ TEST(FilmWindowTest, AFilmCutShortOfItsLastPictureSaysSoAtItsEnd) {
     EXPECT_TRUE(play("cortado.avi", 20000));
     EnableFilmWindow(false);
     EXPECT_TRUE(waitFor([] { return children() == 0; }));
+}
+
+// The check for a film cut short walks the chunks at the top of its RIFF
+// container up to the list of pictures: a chunk of an odd length is
+// followed by a byte of padding, which the walk steps over.
+TEST(FilmFileTest, AChunkOfAnOddLengthBeforeThePicturesIsPadded) {
+    platform_test::TempFolder folder;
+    auto le32 = [](std::uint32_t n) {
+        return std::string{char(n & 0xff), char(n >> 8 & 0xff), char(n >> 16 & 0xff), char(n >> 24 & 0xff)};
+    };
+    const std::string pictures = "00db" + le32(6) + "abcdef";
+    const std::string body = "LIST" + le32(4) + "hdrl" + "JUNK" + le32(3) + std::string("xyz\0", 4) + "LIST" +
+                             le32(4 + std::uint32_t(pictures.size())) + "movi" + pictures + "idx1" + le32(0);
+    const std::string whole = "RIFF" + le32(4 + std::uint32_t(body.size())) + "AVI " + body;
+    const std::size_t picturesEnd = whole.size() - 8;  // the index after them is not needed
+    auto cutShort = [&](const std::string& name, std::size_t bytes) {
+        const std::string path = folder.write(name, whole.substr(0, bytes));
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(fd, 0);
+        const bool cut = EndsBeforeItsPictures(fd);
+        ::close(fd);
+        return cut;
+    };
+    EXPECT_FALSE(cutShort("inteiro.avi", whole.size()));
+    EXPECT_FALSE(cutShort("sem_indice.avi", picturesEnd));
+    EXPECT_TRUE(cutShort("falta_um_byte.avi", picturesEnd - 1));
+    EXPECT_TRUE(cutShort("sem_imagens.avi", whole.find("movi") - 8));
 }
