@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMediaDevices>
 #include <QMediaFormat>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
@@ -74,6 +75,7 @@ public:
                              // whose file ends before its last (a cut file),
                              // stopped short of its end and says so.
                              if (st == QMediaPlayer::EndOfMedia) {
+                                 stall_.stop();
                                  if (frame_.isNull()) fail("o filme acabou antes da primeira imagem");
                                  else if (host().endsBeforeItsPictures(media_.Descriptor()))
                                      fail("o arquivo acaba antes do fim do filme");
@@ -88,6 +90,31 @@ public:
         QTimer::singleShot(kFirstFrameMs, &player_, [this] {
             if (frame_.isNull() && !failed_) fail("nenhuma imagem");
         });
+        // Once a picture has shown, the next one must come within the bound
+        // of a stall: the back end may stop with no end and no error, and
+        // the window would stay open for ever. Qt 6.4's FFmpeg back end
+        // wakes its reading, decoding and showing threads without the lock
+        // each one checks its work under, and they wait with no time limit:
+        // a wake-up that comes between the check and the wait is lost.
+        // Pausing and playing wakes every one of them; when the pictures stop
+        // again, the film ends saying it could not be shown.
+        stall_.setSingleShot(true);
+        QObject::connect(&stall_, &QTimer::timeout, &player_, [this] {
+            if (woken_) {
+                fail("o filme parou antes do fim");
+                return;
+            }
+            woken_ = true;
+            host().logOnce("filme-parado:" + path_, "o filme " + path_ + " parou de mostrar imagens e foi retomado");
+            player_.pause();
+            player_.play();
+            stall_.start(stallMs_);
+        });
+        const QList<QByteArray> stalls = qgetenv(kStallsVariable).split(',');
+        if (stalls.size() == 2) {
+            stallAt_ = stalls[0].toInt();
+            stallsLeft_ = stalls[1].toInt();
+        }
         // The player reads the file already opened, through the name the
         // system gives its descriptor: whatever the file's own name holds.
         player_.setSource(QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(media_.Descriptor())));
@@ -112,6 +139,7 @@ protected:
     }
 
     void closeEvent(QCloseEvent* e) override {
+        stall_.stop();
         player_.stop();
         QRasterWindow::closeEvent(e);
         deleteLater();
@@ -122,6 +150,7 @@ private:
     void fail(const std::string& why) {
         if (failed_) return;
         failed_ = true;
+        stall_.stop();
         host().logOnce("filme:" + path_, "não foi possível mostrar o filme " + path_ + ": " + why);
         player_.stop();
         frame_ = QImage();
@@ -144,6 +173,12 @@ private:
         }
         frame_ = std::move(img);
         update();
+        if (stallMs_ == 0) stallMs_ = StallBoundMs(player_.metaData().value(QMediaMetaData::VideoFrameRate).toDouble());
+        stall_.start(stallMs_);
+        if (stallsLeft_ > 0 && (++shown_ == stallAt_ || (woken_ && shown_ > stallAt_))) {
+            --stallsLeft_;
+            player_.pause();
+        }
     }
 
     std::string path_;
@@ -153,6 +188,10 @@ private:
     QAudioOutput* audio_ = nullptr;
     QImage frame_;
     bool failed_ = false;
+    QTimer stall_;        // runs from each picture shown until the next
+    int stallMs_ = 0;     // its bound, set at the first picture
+    bool woken_ = false;  // the back end was woken after a stall
+    int shown_ = 0, stallAt_ = 0, stallsLeft_ = 0;  // the tests' stalls
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/log.h"
 #include "platform/media_file.h"
+#include "platform/modules/film.h"
 #include "platform/video.h"
 #include "pipe_writer.h"
 #include "platform/sound.h"
@@ -207,4 +208,26 @@ TEST(FilmFileTest, AChunkOfAnOddLengthBeforeThePicturesIsPadded) {
     EXPECT_FALSE(cutShort("sem_indice.avi", picturesEnd));
     EXPECT_TRUE(cutShort("falta_um_byte.avi", picturesEnd - 1));
     EXPECT_TRUE(cutShort("sem_imagens.avi", whole.find("movi") - 8));
+}
+
+// A film whose pictures stop with neither its end nor an error (here its
+// player paused behind the window's back, as a stalled back end leaves it)
+// is woken once and goes on to its end; when its pictures stop again, it
+// ends saying it could not be shown: the window closes and its process ends.
+TEST(FilmWindowTest, AFilmWhosePicturesStopIsWokenAndThenGivenUp) {
+    BuiltFilm f;
+    auto play = [&](const std::string& file, const char* stalls) {
+        const std::string film = f.folder.write(file, f.whole);
+        qputenv(film_window::kStallsVariable, stalls);
+        EnableFilmWindow(true);
+        EXPECT_TRUE(ShowFilm(film));  // its process takes the variable as it starts
+        qunsetenv(film_window::kStallsVariable);
+        EXPECT_TRUE(waitFor([] { return !FilmWindowOpen(); }));
+        EXPECT_TRUE(WasLogged("filme-parado:" + film));
+        EXPECT_TRUE(waitFor([] { return children() == 0; }));
+        EnableFilmWindow(false);
+        return WasLogged("filme:" + film);  // written as the window shows the message
+    };
+    EXPECT_FALSE(play("uma_vez.avi", "2,1"));
+    EXPECT_TRUE(play("duas_vezes.avi", "2,2"));
 }
