@@ -87,29 +87,16 @@ public:
         QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
                          [this](QMediaPlayer::Error, const QString& why) { fail(why.toStdString()); },
                          Qt::QueuedConnection);
-        QTimer::singleShot(kFirstFrameMs, &player_, [this] {
-            if (frame_.isNull() && !failed_) fail("nenhuma imagem");
-        });
-        // Once a picture has shown, the next one must come within the bound
-        // of a stall: the back end may stop with no end and no error, and
-        // the window would stay open for ever. Qt 6.4's FFmpeg back end
-        // wakes its reading, decoding and showing threads without the lock
-        // each one checks its work under, and they wait with no time limit:
-        // a wake-up that comes between the check and the wait is lost.
+        // The first picture must come within a bound, and each next one
+        // within the bound of a stall: the back end may stop with no end and
+        // no error, and the window would stay open for ever. Qt 6.4's FFmpeg
+        // back end wakes its reading, decoding and showing threads without
+        // the lock each one checks its work under, and they wait with no time
+        // limit: a wake-up that comes between the check and the wait is lost.
         // Pausing and playing wakes every one of them; when the pictures stop
         // again, the film ends saying it could not be shown.
         stall_.setSingleShot(true);
-        QObject::connect(&stall_, &QTimer::timeout, &player_, [this] {
-            if (woken_) {
-                fail("o filme parou antes do fim");
-                return;
-            }
-            woken_ = true;
-            host().logOnce("filme-parado:" + path_, "o filme " + path_ + " parou de mostrar imagens e foi retomado");
-            player_.pause();
-            player_.play();
-            stall_.start(stallMs_);
-        });
+        QObject::connect(&stall_, &QTimer::timeout, &player_, [this] { stalled(); });
         const QList<QByteArray> stalls = qgetenv(kStallsVariable).split(',');
         if (stalls.size() == 2) {
             stallAt_ = stalls[0].toInt();
@@ -119,6 +106,11 @@ public:
         // system gives its descriptor: whatever the file's own name holds.
         player_.setSource(QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(media_.Descriptor())));
         player_.play();
+        stall_.start(kFirstFrameMs);
+        if (stallAt_ == 0 && stallsLeft_ > 0) {
+            --stallsLeft_;
+            player_.pause();
+        }
     }
 
     bool failed() const { return failed_; }
@@ -146,6 +138,19 @@ protected:
     }
 
 private:
+    // No new picture came within its bound.
+    void stalled() {
+        if (woken_) {
+            fail(frame_.isNull() ? "nenhuma imagem" : "o filme parou antes do fim");
+            return;
+        }
+        woken_ = true;
+        host().logOnce("filme-parado:" + path_, "o filme " + path_ + " parou de mostrar imagens e foi retomado");
+        player_.pause();
+        player_.play();
+        stall_.start(frame_.isNull() ? kFirstFrameMs : stallMs_);
+    }
+
     // The film cannot be shown: the player reads why instead of a black window.
     void fail(const std::string& why) {
         if (failed_) return;

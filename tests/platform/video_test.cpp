@@ -204,24 +204,37 @@ TEST(FilmFileTest, AChunkOfAnOddLengthBeforeThePicturesIsPadded) {
     EXPECT_TRUE(cutShort("sem_imagens.avi", whole.find("movi") - 8));
 }
 
+namespace {
+// Plays the built film, copied to a file of that name, in a film process
+// whose player is paused behind the window's back as kStallsVariable says,
+// to the window's end; whether the film said it could not be shown.
+bool playStalled(BuiltFilm& f, const std::string& file, const char* stalls) {
+    const std::string film = f.folder.write(file, f.whole);
+    qputenv(film_window::kStallsVariable, stalls);
+    EnableFilmWindow(true);
+    EXPECT_TRUE(ShowFilm(film));  // its process takes the variable as it starts
+    qunsetenv(film_window::kStallsVariable);
+    EXPECT_TRUE(waitFor([] { return !FilmWindowOpen(); }));
+    EXPECT_TRUE(WasLogged("filme-parado:" + film));
+    EXPECT_TRUE(waitFor([] { return children() == 0; }));
+    EnableFilmWindow(false);
+    return WasLogged("filme:" + film);  // written as the window shows the message
+}
+}  // namespace
+
 // A film whose pictures stop with neither its end nor an error (here its
 // player paused behind the window's back, as a stalled back end leaves it)
 // is woken once and goes on to its end; when its pictures stop again, it
 // ends saying it could not be shown: the window closes and its process ends.
 TEST(FilmWindowTest, AFilmWhosePicturesStopIsWokenAndThenGivenUp) {
     BuiltFilm f;
-    auto play = [&](const std::string& file, const char* stalls) {
-        const std::string film = f.folder.write(file, f.whole);
-        qputenv(film_window::kStallsVariable, stalls);
-        EnableFilmWindow(true);
-        EXPECT_TRUE(ShowFilm(film));  // its process takes the variable as it starts
-        qunsetenv(film_window::kStallsVariable);
-        EXPECT_TRUE(waitFor([] { return !FilmWindowOpen(); }));
-        EXPECT_TRUE(WasLogged("filme-parado:" + film));
-        EXPECT_TRUE(waitFor([] { return children() == 0; }));
-        EnableFilmWindow(false);
-        return WasLogged("filme:" + film);  // written as the window shows the message
-    };
-    EXPECT_FALSE(play("uma_vez.avi", "2,1"));
-    EXPECT_TRUE(play("duas_vezes.avi", "2,2"));
+    EXPECT_FALSE(playStalled(f, "uma_vez.avi", "2,1"));
+    EXPECT_TRUE(playStalled(f, "duas_vezes.avi", "2,2"));
+}
+
+// So is one that stalls before its first picture.
+TEST(FilmWindowTest, AFilmWhoseFirstPictureDoesNotComeIsWokenAndThenGivenUp) {
+    BuiltFilm f;
+    EXPECT_FALSE(playStalled(f, "ao_comecar.avi", "0,1"));
+    EXPECT_TRUE(playStalled(f, "sem_imagem.avi", "0,2"));
 }
