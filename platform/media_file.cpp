@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -61,6 +63,29 @@ MediaFile OpenMediaFile(const std::string& realPath, MediaKind kind) {
     if (!acceptable(st, kind, &why)) return MediaFile(why);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return MediaFile(file.Release(), static_cast<std::uint64_t>(st.st_size));
+}
+
+bool EndsBeforeItsPictures(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    auto le32 = [](const unsigned char* b) {
+        return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+    };
+    unsigned char head[12];
+    if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "AVI ", 4) != 0)
+        return false;  // not a container read here; the back end judges it
+    // The chunks at the top of the container, one after the other up to the
+    // list of pictures; a chunk of an odd length is followed by a byte of
+    // padding, so that the next one starts at an even offset.
+    for (std::uint64_t at = 12;;) {
+        unsigned char chunk[12];
+        if (at + 12 > size || ::pread(fd, chunk, sizeof chunk, off_t(at)) != ssize_t(sizeof chunk)) return true;
+        const std::uint64_t length = le32(chunk + 4);
+        if (std::memcmp(chunk, "LIST", 4) == 0 && std::memcmp(chunk + 8, "movi", 4) == 0) return size < at + 8 + length;
+        at += 8 + length + (length & 1);
+    }
 }
 
 }  // namespace platform

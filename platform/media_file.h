@@ -67,4 +67,13 @@ bool IsMediaFile(const std::string& realPath, MediaKind kind, std::string* why =
 // Opens a real path for reading when it is a media file of that kind.
 MediaFile OpenMediaFile(const std::string& realPath, MediaKind kind);
 
+// Whether the film open at fd ends before the pictures its container says it
+// holds: a copy or a download that stopped part way. The media back end plays
+// the pictures that are there and then reports the end of the film as for a
+// whole one, with no error, its length taken from what it found. The RIFF
+// container gives the length of its list of pictures ("movi"); the file must
+// reach that list's end (the index after it is not needed to play). False
+// for a file that is not such a container (the back end judges it).
+bool EndsBeforeItsPictures(int fd);
+
 }  // namespace platform

@@ -68,7 +68,8 @@ void* ModuleEntry(const std::string& module, const char* entry) {
 }
 
 const ModuleHost& ThisModuleHost() {
-    static const ModuleHost host{&LogOnce, &LCase, &WavDuration, &OpenMediaFile, &ApplicationDisplayName};
+    static const ModuleHost host{&LogOnce, &LCase, &WavDuration, &OpenMediaFile, &EndsBeforeItsPictures,
+                                 &ApplicationDisplayName};
     return host;
 }
 

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace platform::film_window {
 
 // The films are small (80 x 60 and the like): shown this many times larger.
@@ -20,8 +22,25 @@ constexpr int kMinWidth = 320, kMinHeight = 240;
 
 // The message shown in the film window when the film cannot be shown.
 inline const char* const kCannotShow = "Não foi possível mostrar o filme.";
-// A film that shows no picture this long after it started counts as failed.
+// A film whose pictures do not come, with neither its end nor an error
+// reported (the media back end waiting on itself), is woken once: when it
+// shows no picture this long after it started, or no new one for this many
+// of its frame intervals, never sooner than the floor (a picture late on a
+// busy machine is not a stall). When the pictures stop again as long, it
+// counts as failed.
 constexpr int kFirstFrameMs = 4000;
+constexpr int kStallFrames = 10;
+constexpr int kStallFloorMs = 3000;
+inline int StallBoundMs(double framesPerSecond) {
+    if (!(framesPerSecond > 0.1)) return kStallFloorMs;  // unknown: the floor
+    return std::max(kStallFloorMs, int(kStallFrames * 1000 / framesPerSecond));
+}
+// For the tests: "n,k" in this variable of the film process pauses the film
+// window's player behind its back at the nth picture (0: as it starts) and
+// then at the first picture after it is woken, k times in all: the back end
+// waits, with no end and no error, as one that stalls.
+inline const char* const kStallsVariable = "PLATFORM_FILM_STALLS";
+
 // The window with the message closes itself after this long.
 constexpr int kMessageMs = 4000;
 

@@ -9,15 +9,12 @@
 #include <QImage>
 #include <QMediaDevices>
 #include <QMediaFormat>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,34 +49,6 @@ QImage frameImage(const QVideoFrame& frame) {
     return frame.toImage();
 }
 
-// Whether the film's file ends before the pictures its container says it
-// holds: a copy or a download that stopped part way. The media back end plays
-// the pictures that are there and then reports the end of the film as for a
-// whole one, with no error, its length taken from what it found. The RIFF
-// container gives the length of its list of pictures ("movi"); the file must
-// reach that list's end (the index after it is not needed to play).
-bool endsBeforeItsPictures(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return false;
-    const auto size = static_cast<std::uint64_t>(st.st_size);
-    auto le32 = [](const unsigned char* b) {
-        return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
-    };
-    unsigned char head[12];
-    if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
-        std::memcmp(head + 8, "AVI ", 4) != 0)
-        return false;  // not a container read here; the back end judges it
-    // The chunks at the top of the container, one after the other, each an
-    // even number of bytes long, up to the list of pictures.
-    for (std::uint64_t at = 12;;) {
-        unsigned char chunk[12];
-        if (at + 12 > size || ::pread(fd, chunk, sizeof chunk, off_t(at)) != ssize_t(sizeof chunk)) return true;
-        const std::uint64_t length = le32(chunk + 4);
-        if (std::memcmp(chunk, "LIST", 4) == 0 && std::memcmp(chunk + 8, "movi", 4) == 0) return size < at + 8 + length;
-        at += 8 + length + (length & 1);
-    }
-}
-
 class FilmWindow : public FrameWindow {
 public:
     explicit FilmWindow(const std::string& realPath)
@@ -106,8 +75,9 @@ public:
                              // whose file ends before its last (a cut file),
                              // stopped short of its end and says so.
                              if (st == QMediaPlayer::EndOfMedia) {
+                                 stall_.stop();
                                  if (frame_.isNull()) fail("o filme acabou antes da primeira imagem");
-                                 else if (endsBeforeItsPictures(media_.Descriptor()))
+                                 else if (host().endsBeforeItsPictures(media_.Descriptor()))
                                      fail("o arquivo acaba antes do fim do filme");
                                  else closeAfter(600);
                              }
@@ -117,13 +87,30 @@ public:
         QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
                          [this](QMediaPlayer::Error, const QString& why) { fail(why.toStdString()); },
                          Qt::QueuedConnection);
-        QTimer::singleShot(kFirstFrameMs, &player_, [this] {
-            if (frame_.isNull() && !failed_) fail("nenhuma imagem");
-        });
+        // The first picture must come within a bound, and each next one
+        // within the bound of a stall: the back end may stop with no end and
+        // no error, and the window would stay open for ever. Qt 6.4's FFmpeg
+        // back end wakes its reading, decoding and showing threads without
+        // the lock each one checks its work under, and they wait with no time
+        // limit: a wake-up that comes between the check and the wait is lost.
+        // Pausing and playing wakes every one of them; when the pictures stop
+        // again, the film ends saying it could not be shown.
+        stall_.setSingleShot(true);
+        QObject::connect(&stall_, &QTimer::timeout, &player_, [this] { stalled(); });
+        const QList<QByteArray> stalls = qgetenv(kStallsVariable).split(',');
+        if (stalls.size() == 2) {
+            stallAt_ = stalls[0].toInt();
+            stallsLeft_ = stalls[1].toInt();
+        }
         // The player reads the file already opened, through the name the
         // system gives its descriptor: whatever the file's own name holds.
         player_.setSource(QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(media_.Descriptor())));
         player_.play();
+        stall_.start(kFirstFrameMs);
+        if (stallAt_ == 0 && stallsLeft_ > 0) {
+            --stallsLeft_;
+            player_.pause();
+        }
     }
 
     bool failed() const { return failed_; }
@@ -144,16 +131,31 @@ protected:
     }
 
     void closeEvent(QCloseEvent* e) override {
+        stall_.stop();
         player_.stop();
         QRasterWindow::closeEvent(e);
         deleteLater();
     }
 
 private:
+    // No new picture came within its bound.
+    void stalled() {
+        if (woken_) {
+            fail(frame_.isNull() ? "nenhuma imagem" : "o filme parou antes do fim");
+            return;
+        }
+        woken_ = true;
+        host().logOnce("filme-parado:" + path_, "o filme " + path_ + " parou de mostrar imagens e foi retomado");
+        player_.pause();
+        player_.play();
+        stall_.start(frame_.isNull() ? kFirstFrameMs : stallMs_);
+    }
+
     // The film cannot be shown: the player reads why instead of a black window.
     void fail(const std::string& why) {
         if (failed_) return;
         failed_ = true;
+        stall_.stop();
         host().logOnce("filme:" + path_, "não foi possível mostrar o filme " + path_ + ": " + why);
         player_.stop();
         frame_ = QImage();
@@ -176,6 +178,12 @@ private:
         }
         frame_ = std::move(img);
         update();
+        if (stallMs_ == 0) stallMs_ = StallBoundMs(player_.metaData().value(QMediaMetaData::VideoFrameRate).toDouble());
+        stall_.start(stallMs_);
+        if (stallsLeft_ > 0 && (++shown_ == stallAt_ || (woken_ && shown_ > stallAt_))) {
+            --stallsLeft_;
+            player_.pause();
+        }
     }
 
     std::string path_;
@@ -185,6 +193,10 @@ private:
     QAudioOutput* audio_ = nullptr;
     QImage frame_;
     bool failed_ = false;
+    QTimer stall_;        // runs from each picture shown until the next
+    int stallMs_ = 0;     // its bound, set at the first picture
+    bool woken_ = false;  // the back end was woken after a stall
+    int shown_ = 0, stallAt_ = 0, stallsLeft_ = 0;  // the tests' stalls
 };
 
 }  // namespace

@@ -1,11 +1,15 @@
 #pragma once
 // Opens named pipes for writing once a moment has passed, until it ends: a
 // read that would wait on one of them forever then ends, so a call that
-// hangs on a pipe fails its test instead of hanging the suite.
+// hangs on a pipe fails its test instead of hanging the suite. Opening one
+// for writing succeeds only while someone has it open for reading: opens()
+// tells whether anything ever did, which a call that never opens the pipe
+// keeps at zero.
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -23,8 +27,12 @@ public:
               if (done_.wait_for(lock, after, [this] { return over_; })) return;
               while (!done_.wait_for(lock, std::chrono::milliseconds(50), [this] { return over_; }))
                   for (const std::string& p : pipes)
-                      if (int fd = ::open(p.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+                      if (int fd = ::open(p.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                          ::close(fd);
+                          ++opens_;
+                      }
           }) {}
+    int opens() const { return opens_; }
     ~PipeWriter() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -38,6 +46,7 @@ private:
     std::mutex mutex_;
     std::condition_variable done_;
     bool over_ = false;
+    std::atomic<int> opens_{0};
     std::thread thread_;
 };
 
