@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
 #include <QFontMetricsF>
@@ -259,12 +258,11 @@ TEST_F(FormsControls, PicturesComeFromAnyFolderNameAndOnlyFromFiles) {
 
     EXPECT_EQ(pf::LoadPicture("fotos\xE7\xE3o\\AZ.BMP").PixelWidth(), 21);
     platform_test::PipeWriter unblock({root + "/cano.bmp"}, std::chrono::milliseconds(3000));
-    QElapsedTimer t;
-    t.start();
     EXPECT_TRUE(pf::LoadPicture("cano.bmp").IsEmpty());
     EXPECT_TRUE(pf::LoadPicture("pasta.jpg").IsEmpty());
     EXPECT_TRUE(pf::LoadPicture("zero.png").IsEmpty());
-    EXPECT_LT(t.elapsed(), 1000);
+    // No load waited on the pipe: none was still reading it when the writer came.
+    EXPECT_EQ(unblock.opens(), 0);
     platform::SetProgramFolder("");
     platform::SetLogToStderr(true);
     pf::ClearPictureCache();

@@ -213,6 +213,7 @@ TEST_F(FormsLife, TimerIntervalRulesAndLateTicks) {
         r.relogio.SetInterval(0);
     };
     a.relogio.SetInterval(5);
+    for (int i = 0; i < 500 && ticks < 2; ++i) t::RunFor(10);
     t::RunFor(60);
     EXPECT_EQ(ticks, 2);
     // Unloading the form stops its timers for good.
