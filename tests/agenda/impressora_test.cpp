@@ -31,16 +31,17 @@ namespace {
 using agenda::age;
 using Relogio = std::chrono::steady_clock;
 
-// A screen whose timer counts its ticks; on its tenth it runs `no_decimo`
-// (the player acting in the middle of the print wait).
+// A screen whose timer counts its ticks; on its second it runs `no_segundo`
+// (the player acting in the middle of the print wait: only the wait's event
+// loop runs the timer).
 class Contador : public pf::Form {
 public:
     pf::Timer timer_{this, "timer_"};
     int tiques = 0;
-    std::function<void()> no_decimo;
+    std::function<void()> no_segundo;
     Contador() {
         timer_.OnTimer = [this] {
-            if (++tiques == 10 && no_decimo) no_decimo();
+            if (++tiques == 2 && no_segundo) no_segundo();
         };
         timer_.SetInterval(50);
     }
@@ -177,12 +178,12 @@ TEST_F(ImpressoraTest, ServidorQueNaoRespondeNaoPrendeOJogo) {
     ::getsockname(ouvinte, reinterpret_cast<sockaddr*>(&a), &n);
     ::setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(ntohs(a.sin_port))).c_str(), 1);
 
-    // Half a second into the wait the player clicks the printer again, the
+    // A moment into the wait the player clicks the printer again, the
     // gardener and the forecast, and types: the wait takes none of it, shows
     // the hourglass and goes on.
     auto& contador = pf::Forms::Get<Contador>("contador");
     Qt::CursorShape ponteiro = Qt::ArrowCursor;
-    contador.no_decimo = [&] {
+    contador.no_segundo = [&] {
         auto& f = pf::Forms::Get<age>(agenda::nome_tela_agenda);
         if (const QCursor* c = QGuiApplication::overrideCursor()) ponteiro = c->shape();
         t::Click(f.pic_imp);
@@ -198,10 +199,13 @@ TEST_F(ImpressoraTest, ServidorQueNaoRespondeNaoPrendeOJogo) {
     ::close(ouvinte);
     EXPECT_EQ(conexoes, 1);
 
-    EXPECT_LE(segundos, 2 * platform::Report::PrintTimeLimitMs / 1000.0);  // not held by the server
+    // Not held by the server, which never answers: a wait that did not keep
+    // its limit would last as long as the server's tolerated delay (20 s) or
+    // for ever, far beyond the limit and whatever a busy machine adds to it.
+    EXPECT_LT(segundos, 15.0);
     EXPECT_GE(segundos, platform::Report::PrintTimeLimitMs / 1000.0 - 0.1);
-    // The screen's timers ran all along: ticks came after the tenth too.
-    EXPECT_GT(contador.tiques, 10) << segundos;
+    // The screen's timers ran all along: ticks came after the player's too.
+    EXPECT_GT(contador.tiques, 2) << segundos;
     ASSERT_EQ(dialogos.size(), 2u);
     EXPECT_EQ(dialogos[1].mensagem.rfind("A impressora não respondeu. Os relatórios foram salvos na pasta ", 0), 0u)
         << dialogos[1].mensagem;

@@ -28,6 +28,22 @@ namespace t = platform::forms::test;
 
 namespace {
 
+// Runs events until `done` holds; false only when half a minute passed
+// without it, which no busy machine takes for what these tests wait for.
+bool RunUntil(const std::function<bool()>& done, int stepMs = 10) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        t::RunFor(stepMs);
+    }
+    return true;
+}
+
+// The window's own pixel at `p`, as last painted.
+QColor WindowPixel(QWidget* window, QPoint p) {
+    return QColor(window->screen()->grabWindow(window->winId()).toImage().pixel(p));
+}
+
 class FormsInput : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -299,8 +315,7 @@ TEST_F(FormsInput, TheWindowTakesTheFormsPointerOnceShownAndEachChangeAtOnce) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) janela = w;
     ASSERT_NE(janela, nullptr);
-    for (int i = 0; i < 50 && janela->cursor().shape() != Qt::WaitCursor; ++i) t::RunFor(10);
-    EXPECT_EQ(janela->cursor().shape(), Qt::WaitCursor);
+    EXPECT_TRUE(RunUntil([&] { return janela->cursor().shape() == Qt::WaitCursor; }));
     f->SetMousePointer(pf::vbDefault);
     EXPECT_EQ(janela->cursor().shape(), Qt::ArrowCursor);
     f->SetMousePointer(pf::vbCrosshair);
@@ -326,14 +341,13 @@ TEST_F(FormsInput, AClosedDialogLeavesNoTraceOnTheWindow) {
     QPoint centro;
     t::SetModalHook([&](pf::Form& d) {
         centro = pf::Screen::FormToDevice(d).mapRect(d.ClientRectPx()).center().toPoint();
-        t::RunFor(50);
-        EXPECT_EQ(QColor(janela->screen()->grabWindow(janela->winId()).toImage().pixel(centro)), QColor(255, 0, 255));
+        EXPECT_TRUE(RunUntil([&] { return WindowPixel(janela, centro) == QColor(255, 0, 255); }));
         d.Unload();
     });
     pf::Forms::Show("dlg", pf::vbModal);
-    t::RunFor(50);
-    const QImage na_janela = janela->screen()->grabWindow(janela->winId()).toImage();
-    EXPECT_EQ(QColor(na_janela.pixel(centro)), QColor(pf::Screen::Grab().pixel(centro)));
+    auto beneath = [&] { return QColor(pf::Screen::Grab().pixel(centro)); };
+    EXPECT_TRUE(RunUntil([&] { return WindowPixel(janela, centro) == beneath(); })) << "o diálogo ficou na janela";
+    EXPECT_NE(beneath(), QColor(255, 0, 255));
 }
 
 // The full-screen window appears once the event loop runs, with the forms
@@ -344,7 +358,7 @@ TEST_F(FormsInput, TheScreenWindowAppearsOnceTheEventLoopRuns) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (!w->isWindowType() || w->windowType() == Qt::Window) janela = w;
     ASSERT_NE(janela, nullptr);
-    for (int i = 0; i < 50 && !(janela->isVisible() && janela->hasFocus()); ++i) t::RunFor(10);
+    RunUntil([&] { return janela->isVisible() && janela->hasFocus(); });
     EXPECT_TRUE(janela->isVisible());
     EXPECT_TRUE(janela->hasFocus());
 }
@@ -388,8 +402,7 @@ TEST_F(FormsInput, AScreenWaitsForItsPicturesDecodedAheadThenShows) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) janela = w;
     ASSERT_NE(janela, nullptr);
-    t::RunFor(50);
-    EXPECT_EQ(QColor(janela->screen()->grabWindow(janela->winId()).toImage().pixel(200, 150)), QColor(0, 128, 255));
+    EXPECT_TRUE(RunUntil([&] { return WindowPixel(janela, {200, 150}) == QColor(0, 128, 255); }));
     EXPECT_EQ(pf::PictureCacheBytes(), decodificado);
 
     // Asked again before the screen opens (the screen before leads only
@@ -423,7 +436,7 @@ TEST_F(FormsInput, WorkPutOffUntilThePaintRunsAfterItOrWhenTheWindowCloses) {
     pf::Screen::AfterNextPaint([&] { feito.push_back(3); });
     EXPECT_EQ(feito.size(), 1u);
     f->Refresh();
-    for (int i = 0; i < 50 && feito.size() < 3; ++i) t::RunFor(10);
+    RunUntil([&] { return feito.size() >= 3; });
     EXPECT_EQ(feito, (std::vector<int>{1, 2, 3}));
     pf::Screen::AfterNextPaint([&] { feito.push_back(4); });
     pf::Screen::Close();
@@ -448,7 +461,7 @@ TEST_F(FormsInput, AQuietMomentWaitsForADragOrAHeldButtonToBeReleased) {
         while (!passou) t::RunFor(kQuieto);
         EXPECT_EQ(vezes, 0);
         t::MouseUp(*f, x, y);
-        for (int i = 0; vezes == 0 && i < 500; ++i) t::RunFor(kQuieto);
+        RunUntil([&] { return vezes > 0; }, kQuieto);
         EXPECT_EQ(vezes, 1);
     }
 }
@@ -486,7 +499,7 @@ TEST_F(FormsInput, InputPutsTheQuietMomentOff) {
             if (decidido) {
                 EXPECT_EQ(vezes, 0);
             }
-            for (int i = 0; vezes == 0 && i < 500; ++i) t::RunFor(kQuieto / 5);
+            RunUntil([&] { return vezes > 0; }, kQuieto / 5);
             EXPECT_EQ(vezes, 1);
         }
         EXPECT_TRUE(decidido);

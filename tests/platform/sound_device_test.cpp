@@ -97,8 +97,8 @@ public:
         ::close(fds[1]);
         fd_ = fds[0];
         reader_ = std::thread([this] { read(); });
-        // Ready once samples flow.
-        const auto limit = Clock::now() + std::chrono::seconds(3);
+        // Ready once samples flow (parec starts slowly on a busy machine).
+        const auto limit = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < limit) {
             if (size() > 4) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -237,13 +237,15 @@ TEST_F(SoundDeviceTest, SynchronousPlaysEndWithTheirSound) {
 }
 
 // The silence file cuts an asynchronous voice at once, and the call to start
-// the voice returned at once too.
+// the voice returned at once too: the voice, a minute long, still plays
+// after it and until the cut.
 TEST_F(SoundDeviceTest, SilenceCutsAVoiceAtOnce) {
+    folder.write("longa.wav", tone(60.0));
     PlaySound(game("silencio.wav"), SoundMode::Sync);  // opens the device
-    auto start = Clock::now();
-    ASSERT_TRUE(PlaySound(game("voz.wav"), SoundMode::Async));
-    EXPECT_LT(seconds(Clock::now() - start), 1.0);  // not the voice's two seconds
+    ASSERT_TRUE(PlaySound(game("longa.wav"), SoundMode::Async));
+    EXPECT_TRUE(Mix_Playing(0)) << "a chamada esperou a voz acabar";
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(Mix_Playing(0)) << "a voz parou antes do corte";
     const auto cut = Clock::now();
     PlaySound(game("SILENCIO.WAV"), SoundMode::Async);
     EXPECT_FALSE(Mix_Playing(-1));
@@ -265,8 +267,11 @@ TEST_F(SoundDeviceTest, HelpMediaRunOnBesideTheGamesSounds) {
     ASSERT_TRUE(PlaySound(game("bip.wav"), SoundMode::Async));
     AwaitSongs();
     EXPECT_TRUE(Mix_PlayingMusic()) << "a música não começou";
+    // Heard as soon as its blocks come back from the monitor; only a song
+    // never played waits out the half minute.
     std::vector<Monitor::Block> b;
-    for (int i = 0; i < 50 && loudStretches(b, indexAt(b, start)).empty(); ++i) {
+    for (const auto limit = Clock::now() + std::chrono::seconds(30);
+         loudStretches(b, indexAt(b, start)).empty() && Clock::now() < limit;) {
         monitor.waitFor(std::chrono::milliseconds(100));
         b = monitor.blocks();
     }
@@ -285,15 +290,25 @@ TEST_F(SoundDeviceTest, HelpMediaRunOnBesideTheGamesSounds) {
     EXPECT_TRUE(Mix_PlayingMusic());
 }
 
-// A missing file or one that is not a WAV file returns at once, logged once.
+// A missing file or one that is not a WAV file returns at once, logged once:
+// none was played (the output stays quiet), and none held the caller the
+// song's two seconds.
 TEST_F(SoundDeviceTest, MissingOrForeignFilesReturnAtOnce) {
     PlaySound(game("silencio.wav"), SoundMode::Sync);  // opens the device
+    monitor.waitFor(std::chrono::milliseconds(200));  // past the silence
+    const std::size_t from = monitor.size();
     const auto start = Clock::now();
     EXPECT_FALSE(PlaySound(game("faltando.wav"), SoundMode::Sync));
     EXPECT_TRUE(PlaySound(game("falso.wav"), SoundMode::Sync));
     EXPECT_TRUE(PlaySound(game("falso.wav"), SoundMode::Async));
     EXPECT_TRUE(PlaySound(game("cantiga.mid"), SoundMode::Sync));
-    EXPECT_LT(seconds(Clock::now() - start), 1.0);  // none played its two seconds
+    EXPECT_FALSE(Mix_Playing(-1));
+    EXPECT_FALSE(Mix_PlayingMusic());
+    // A song played would sound for two seconds: the first of them is
+    // heard by now, whatever the calls took.
+    monitor.waitFor(std::chrono::milliseconds(1000));
+    EXPECT_TRUE(loudStretches(monitor.blocks(), from).empty()) << "um arquivo que não é som tocou";
+    EXPECT_LT(seconds(Clock::now() - start), 30.0);  // only a hang comes near
     EXPECT_TRUE(WasLogged("som:" + LCase(game("faltando.wav"))));
     EXPECT_TRUE(WasLogged("som-formato:" + folder.path() + "/falso.wav"));
 }

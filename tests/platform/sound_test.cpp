@@ -127,14 +127,18 @@ TEST_F(SoundTest, SilenceIsRecognisedByTheFileNameAlone) {
     EXPECT_FALSE(WasLogged("som:c:\\silencio.wav"));  // nothing to report for a cut
 }
 
+// Without an application the default back end plays nothing: a sound of a
+// minute returns long before its end, and is not played and cut as too long
+// (as the mixer would).
 TEST_F(SoundTest, WithoutAnApplicationTheDefaultIsSilentAndQuick) {
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     SetSoundBackend(nullptr);
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(PlaySound("\\audio\\caipira\\nada.wav", SoundMode::Sync));
-    folder.write("tres.wav", wav(3));
-    EXPECT_TRUE(PlaySound(folder.path() + "\\tres.wav", SoundMode::Sync));
-    EXPECT_LT(secondsSince(start), 1.0);  // not the sound's three seconds
+    folder.write("minuto.wav", wav(60));
+    EXPECT_TRUE(PlaySound(folder.path() + "\\minuto.wav", SoundMode::Sync));
+    EXPECT_LT(secondsSince(start), 30.0);  // not the sound's minute
+    EXPECT_FALSE(WasLogged("som-longo:" + folder.path() + "/minuto.wav"));
 }
 
 TEST_F(SoundTest, WavDurationFromTheHeader) {
@@ -157,10 +161,11 @@ TEST_F(SoundTest, MixerBackendWithoutADeviceIsSilentAndQuick) {
     EXPECT_FALSE(PlaySound(folder.path() + "\\faltando.wav", SoundMode::Sync));
     EXPECT_TRUE(PlaySound("\\audio\\caipira\\oi.wav", SoundMode::Async));
     EXPECT_TRUE(PlayMedia(folder.path() + "\\ajuda.mid"));
-    folder.write("tres.wav", wav(3));
-    EXPECT_TRUE(PlaySound(folder.path() + "\\tres.wav", SoundMode::Sync));
+    folder.write("minuto.wav", wav(60));
+    EXPECT_TRUE(PlaySound(folder.path() + "\\minuto.wav", SoundMode::Sync));
     PlaySound(folder.path() + "\\silencio.wav", SoundMode::Async);
-    EXPECT_LT(secondsSince(start), 1.0);  // not the sound's three seconds
+    EXPECT_LT(secondsSince(start), 30.0);  // not the sound's minute
+    EXPECT_FALSE(WasLogged("som-longo:" + folder.path() + "/minuto.wav"));  // nor cut after ten seconds
     EXPECT_TRUE(WasLogged("som-sem-saida"));
     ShutdownSound();
 
@@ -204,7 +209,6 @@ TEST_F(SoundTest, WhatIsNoSoundInASoundsPlaceIsRefusedAtOnce) {
     SetSoundBackend(MakeMixerSoundBackend());
 
     PipeWriter unblock({pf + "/cano.wav", pf + "/cano.mid"}, std::chrono::milliseconds(3000));
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(PlaySound(pf + "\\cano.wav", SoundMode::Sync));
     EXPECT_FALSE(PlaySound(pf + "\\zero.wav", SoundMode::Sync));
     EXPECT_FALSE(PlaySound(pf + "\\enorme.wav", SoundMode::Async));
@@ -214,7 +218,13 @@ TEST_F(SoundTest, WhatIsNoSoundInASoundsPlaceIsRefusedAtOnce) {
     EXPECT_FALSE(PlayMedia(pf + "\\zero.mid"));
     EXPECT_FALSE(PlayMedia(pf + "\\enorme.wav"));
     ShutdownSound();
-    EXPECT_LT(secondsSince(start), 1.0);
+    // No call waited on a pipe (none was still reading one when the writer
+    // came), none read the endless device, and the header's half minute
+    // was not played.
+    EXPECT_EQ(unblock.opens(), 0);
+    for (const char* refused : {"cano.wav", "zero.wav", "cano.mid", "zero.mid"})
+        EXPECT_TRUE(WasLogged("midia-inadequada:" + pf + "/" + refused)) << refused;
+    EXPECT_FALSE(WasLogged("som-longo:" + pf + "/mentira.wav"));
     EXPECT_TRUE(WasLogged("midia-inadequada:" + pf + "/pasta.mid"));
     EXPECT_TRUE(WasLogged("midia-inadequada:" + pf + "/enorme.wav"));
     EXPECT_TRUE(WasLogged("som-formato:" + pf + "/mentira.wav"));
