@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -331,7 +332,20 @@ TEST_F(ImpressoraTest, TrabalhoAceitoDepoisDoLimiteECancelado) {
         ASSERT_TRUE(x.ok()) << agenda::texto_do_relatorio(x);
         EXPECT_TRUE(x.pdf()) << agenda::texto_do_relatorio(x);
         EXPECT_EQ(x.status, platform::ReportStatus::SavedNoAnswer) << agenda::texto_do_relatorio(x) << " " << x.detail;
-        std::this_thread::sleep_for(std::chrono::seconds(4));  // the late answers come
+        // The late answers come through the relay, and the job they name is
+        // cancelled through it too: the relay stays until that is seen (or,
+        // should it never be, for half a minute).
+        auto deste = [&] {
+            auto r = trabalhos_do_teste();
+            for (const auto& [id, estado] : de_antes) r.erase(id);
+            return r;
+        };
+        for (const auto fim = Relogio::now() + std::chrono::seconds(30); Relogio::now() < fim;) {
+            const auto r = deste();
+            if (!r.empty() && std::all_of(r.begin(), r.end(), [](const auto& t) { return t.second == IPP_JSTATE_CANCELED; }))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
     // The job the server took meanwhile was cancelled.
     auto trabalhos = trabalhos_do_teste();
