@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <stdexcept>
 #include <unordered_set>
 
 namespace platform {
@@ -94,20 +95,22 @@ bool readAll(int fd, std::string& text) {
     }
 }
 
-// Replaces the log file `path` with `text`: written under a temporary name
-// beside it (which a later run removes if this one is cut short), then
-// given the name.
+// Replaces the log file `path` with `text`, whole (see ReplaceFileWhole: a
+// temporary file beside it, which a later run removes if this one is cut
+// short, then given the name). "" when done; otherwise why not.
 std::string replace(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return WriteErrorText(errno);
-    std::string why;
-    if (::fchmod(fd, 0600) != 0 || !writeAll(fd, text)) why = WriteErrorText(errno);
-    if (::close(fd) != 0 && why.empty()) why = WriteErrorText(errno);
-    if (why.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) why = WriteErrorText(errno);
-    if (!why.empty()) ::unlink(temporary.c_str());
-    return why;
+    try {
+        ReplaceFileWhole(
+            path,
+            [&](int fd) {
+                // Mode 0600 whatever the umask left of it: writable again.
+                if (::fchmod(fd, 0600) != 0 || !writeAll(fd, text)) throw std::runtime_error(WriteErrorText(errno));
+            },
+            /*durable=*/false);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 // Appends `lines` to the log file `path`, made private when missing, and
